@@ -1,0 +1,7 @@
+// Entry point of GXMAIN: runs the program body under the exit chain.
+#include "game/gx.h"
+#include "platform/exitchain.h"
+
+int main(int argc, char** argv) {
+  return platform::RunProgram([&] { gx::GameMain(argc, argv); });
+}
