@@ -1,12 +1,61 @@
-// The program body of the game: start-up, exit procedure, start-up log and
-// the screen layouts.
+// The program body of the game: start-up and exit, the start-up log, the
+// screen layouts, the one random generator, and (in the files gx_*.cpp) the
+// frame loop, the input exchange, global control, the menus, the launch and
+// landing handshakes and the reports.
 #pragma once
 
 #include <string_view>
 
+#include "game/gxtypes.h"
+
 namespace gx {
+
+// ---- start-up and exit ----
 
 // The program body; takes the command line and ends with a halt.
 [[noreturn]] void GameMain(int argc, char** argv);
+
+// Runs the modules' own initialisations in their fixed order (GameMain does
+// this first; tests call it to get a freshly initialised program).
+void InitializeModules();
+
+// Creates or truncates GX.LOG and opens it for writing.
+void OpenLog();
+// Appends one line to GX.LOG and flushes it at once.
+void log(std::string_view text);
+void CloseLog();
+
+// The program's exit procedure: restores the screen and the keyboard and
+// prints the end lines.
+void main_exit_procedure();
+
+// The farewell line of the given index (0..24) as printed.
+std::string_view FarewellLine(int index);
+
+// Sets up the battle screen: mode, font, palette, the field and side bar
+// rectangles, the cockpit panels and the camera on the screen vessel.
+void GameGraphicInit();
+void PreInitBar();
+// Sets the menu screen: graph mode 2 and the game palette.
+void MenuGraphicInit();
+// The fixed pause of the title sequence (3000 ms).
+void InitPerformanceIndex();
+
+// ---- routines of the other parts of the program body ----
+
+// Sets the input table and the key map.
+void InitializeInput();
+// Runs the menus; never returns in a complete program.
+void MainMenu();
+
+// ---- the one random generator ----
+
+// Draws from RandSeed: 0..n-1 for 1 <= n <= 65535; Random(0) advances the
+// seed as well and returns 0.
+Word Random(Word n);
+// A real in [0, 1).
+Real RandomReal();
+// Seeds the generator from the time of day.
+void Randomize();
 
 }  // namespace gx

@@ -1,9 +1,227 @@
-#include "game/gx.h"
+// Start-up, exit procedure and start-up log of the game program.
+#include <unistd.h>
 
+#include <string>
+
+#include "game/GXSETP.h"
+#include "game/GXTTLE.h"
+#include "game/GXdraw.h"
+#include "game/GXinit.h"
+#include "game/GXvar.h"
+#include "game/gx.h"
+#include "game/gxCDRom.h"
+#include "game/gxnet.h"
+#include "game/ini.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/dosfile.h"
 #include "platform/exitchain.h"
+#include "platform/video.h"
 
 namespace gx {
 
-void GameMain(int, char**) { platform::Halt(0); }
+namespace {
+
+platform::TextWriter g_gxlog;
+
+// Free memory as the program sees it, capped to what a 32-bit count holds.
+Longint FreeMemory() {
+  long pages = sysconf(_SC_AVPHYS_PAGES);
+  long size = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || size <= 0) return 0;
+  long long bytes = static_cast<long long>(pages) * size;
+  return bytes > 2147483647LL ? 2147483647 : static_cast<Longint>(bytes);
+}
+
+const char* const kFarewell[25] = {
+    "We now return you to your regularly scheduled program...",
+    "Fine!  See if I ever talk to you again...",
+    "Skuuuuuuuuuuuuuuuunk booooooooooooooomb!!!",
+    "Don't touch that dial!  The Red fleet is still out there...",
+    "Come back!  Come back!",
+    "You'll be soooooorrrryyy...",
+    "Shall... we... play... a... game?",
+    "Better luck next time...",
+    "NIE NIE NIE NIE NIE NIE!!!!",
+    "Come back!  I think I love you!",
+    "Big money!  Big prizes!  I like it!",
+    "I'd buy that for a dollar!",
+    "I'll be back...",
+    "Give me a cookie.",
+    "Feed me...",
+    "You haven't escaped me yet...",
+    "Come back and fight like a human!",
+    "You only think you're so tough cuz you're on the other side of this screen...",
+    "Type \"gx\" not to die.",
+    "You're not in Kansas anymore...",
+    "I used to think you liked me...",
+    "Please come back!  I get so lonely!",
+    "Now you did it...",
+    "Windows 95: Transmitting directory structure... please wait...",
+    "Bye! ",  // printed five times in a row
+};
+
+// Waits for a key of the sound test; false when no key can come any more.
+bool SoundTestWaitKey() {
+  char c;
+  return ::read(0, &c, 1) == 1;
+}
+
+}  // namespace
+
+std::string_view FarewellLine(int index) {
+  if (index < 0 || index > 24) return {};
+  return kFarewell[index];
+}
+
+void OpenLog() {
+  g_gxlog.Close();
+  g_gxlog.Open("GX.LOG");
+}
+
+void log(std::string_view text) {
+  if (!g_gxlog.IsOpen()) return;
+  g_gxlog.WriteLine(text);
+  g_gxlog.Flush();
+}
+
+void CloseLog() { g_gxlog.Close(); }
+
+void InitializeModules() {
+  GXvarInitialization();        // 1 GXvar
+  // 2, 3: the graphics kernel and the text console need no set-up here.
+  // 4 mvsprite, 5 MorvMous, 6 ibmcom, 7 PCX, 8 gxwsock, 9 MorvUlvo
+  IniInitialization();          // 10 ini
+  CDaudioEnable = false;        // 11 gxCDRom
+  // 12 GXTTLE, 13 GXSETP
+  GXinitInitialization();       // 14 GXinit
+  // 15 gxgxb, 16 GXnBios, 17 gxnet, 18 MorvStik, 19 GXdraw, 20 gxdevice,
+  // 21 xmkey, 22 gxvessel, 23 gxpyload
+}
+
+void main_exit_procedure() {
+  int code = platform::ExitCode();
+  platform::VideoSetTextMode();
+  // The text screen is cleared only after a normal end.
+  if (!ErrText.empty()) platform::ConsoleWriteLn(ErrText.view());
+  if (code != 0) {
+    platform::ConsoleWriteLn("Graxor Abnormally Terminated!");
+    if (code > 999) platform::ConsoleWriteLn("Graxor Internal Error #" + std::to_string(code));
+    CloseLog();
+    return;
+  }
+  Randomize();
+  int n = Random(25);
+  if (n == 24) {
+    std::string line;
+    for (int i = 0; i < 5; ++i) line += kFarewell[24];
+    platform::ConsoleWriteLn(line);
+  } else {
+    platform::ConsoleWriteLn(kFarewell[n]);
+  }
+  CloseLog();
+}
+
+void GameGraphicInit() {
+  SetGraphMode(VideoResolution);
+  SetFont(2, 4);
+  InitPalette(*ColorBuffer);
+  int x1 = 0, y1 = 0;
+  int x2 = platform::VideoWidth() - 1, y2 = platform::VideoHeight() - 1;
+  WidthX = x2 - x1 - 160;
+  WidthY = y2 - y1;
+  FieldX1 = static_cast<Integer>(x1);
+  FieldY1 = static_cast<Integer>(y1);
+  Fieldx2 = static_cast<Integer>(x2 - 161);
+  Fieldy2 = static_cast<Integer>(y2);
+  Barx1[0] = static_cast<Integer>(x2 - 160);
+  Bary1[0] = static_cast<Integer>(y1);
+  Barx2[0] = static_cast<Integer>(x2);
+  Bary2[0] = static_cast<Integer>(y2);
+  for (int k = 1; k <= 4; ++k) {
+    Barx1[k] = Barx1[0];
+    Barx2[k] = static_cast<Integer>(x2);
+    Bary1[k] = static_cast<Integer>(y1 + 120 * (k - 1));
+    Bary2[k] = static_cast<Integer>(y1 + 120 * (k - 1) + 119);
+  }
+  PreInitBar();
+  MaxX = 2147483647;
+  MaxY = 2147483647;
+  MinX = -2147483647;
+  MinY = -2147483647;
+  if (ScreenVessel >= 1 && ScreenVessel <= MaxVessels && Vessel[ScreenVessel]) {
+    wx = Vessel[ScreenVessel]->x - Div(WidthX, 2);
+    wy = Vessel[ScreenVessel]->y - Div(WidthY, 2);
+  }
+  owx = wx;
+  owy = wy;
+}
+
+void PreInitBar() {
+  VesselRec* sv = (ScreenVessel >= 1 && ScreenVessel <= MaxVessels) ? Vessel[ScreenVessel] : nullptr;
+  for (int k = 1; k <= 4; ++k) {
+    if (sv) sv->Display[k] = static_cast<Integer>(k);
+    DisplayState[k] = static_cast<Integer>(-8 * k);  // the panels open one after another
+  }
+}
+
+void MenuGraphicInit() {
+  SetGraphMode(2);
+  InitPalette(*ColorBuffer);
+}
+
+void InitPerformanceIndex() { platform::Delay(3000); }
+
+void GameMain(int argc, char** argv) {
+  InitializeModules();
+  platform::AddExitProc(main_exit_procedure, "main");
+  OpenLog();
+  log("Starting Graxor");
+  platform::ConsoleWriteLn(std::string("Graxor ") + VersionString);
+  BeforeEverythingHowMuchMemoryIsLeft = FreeMemory();
+  Loadgxini();
+  UserLevel = gxini.Difficulty;
+  log("Initializing Sound");
+  InitializeSound();
+  log("Loading Graphics");
+  InitializeBitMappedImages();
+  BitMappedImages = true;
+  log("Initializing Records");
+  InitializeGeneralRecords();
+  log("Initializing Calculations");
+  InitCalculations();
+  log("Initializing Setup");
+  InitSetup();
+  log("Initializing Console");
+  InitializeInput();
+  log("Initializing Network subsystem");
+  StartNet();
+  std::string arg = argc > 1 ? argv[1] : "";
+  if (arg == "SOUNDTEST") {
+    platform::VideoSetTextMode();
+    platform::ConsoleWriteLn("Sound test!");
+    for (int n = 1; n <= 100; ++n) {
+      if (!SoundTestWaitKey()) break;  // no more keys: the test ends
+      platform::ConsoleWriteLn("Playing sound " + std::to_string(n));
+    }
+    platform::Halt(0);
+  }
+  if (arg == "WINSOCK") {
+    platform::ConsoleWriteLn("Initiating WINSOCK linkage...");
+    WINSOCKconnect();
+    platform::ConsoleWriteLn("WINSOCK linkage active");
+  }
+  platform::Delay(500);
+  log("Entering title screen");
+  DoTitleScreen();
+  ScreenOff();
+  FadeIn();
+  InitPerformanceIndex();
+  FadeOut();
+  ScreenOn();
+  MenuGraphicInit();
+  MainMenu();
+  platform::Halt(0);
+}
 
 }  // namespace gx

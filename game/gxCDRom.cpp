@@ -1,0 +1,7 @@
+#include "game/gxCDRom.h"
+
+namespace gx {
+
+Boolean CDaudioEnable = false;
+
+}  // namespace gx

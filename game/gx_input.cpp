@@ -1,0 +1,7 @@
+#include "game/gx.h"
+
+namespace gx {
+
+void InitializeInput() {}
+
+}  // namespace gx

@@ -1,0 +1,8 @@
+#include "game/gx.h"
+
+namespace gx {
+
+// The main menu; returning from it ends the program with code 0.
+void MainMenu() {}
+
+}  // namespace gx

@@ -1,0 +1,8 @@
+#include "game/gxnet.h"
+
+namespace gx {
+
+void StartNet() {}
+void WINSOCKconnect() {}
+
+}  // namespace gx

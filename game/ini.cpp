@@ -1,0 +1,241 @@
+#include "game/ini.h"
+
+#include <string>
+
+#include "game/GXvar.h"
+#include "game/gxCDRom.h"
+#include "platform/dosfile.h"
+#include "platform/exitchain.h"
+
+namespace gx {
+
+IniStringsType* IniStrings = nullptr;
+namespace {
+int g_capacity = maxstrings;
+
+bool KeyMatches(std::string_view a, std::string_view b) { return platform::EqualNoCase(a, b); }
+
+// A line takes part when it holds "=" and does not begin with "#" or ";".
+bool TakesPart(const std::string& line) {
+  if (line.empty() || line[0] == '#' || line[0] == ';') return false;
+  return line.find('=') != std::string::npos;
+}
+}  // namespace
+
+void IniInitialization(int capacity) {
+  if (capacity < 1) capacity = 1;
+  if (capacity > maxstrings) capacity = maxstrings;
+  g_capacity = capacity;
+  if (!IniStrings) IniStrings = new IniStringsType{};
+  *IniStrings = IniStringsType{};
+}
+
+void IniRelease() {
+  delete IniStrings;
+  IniStrings = nullptr;
+}
+
+int IniCapacity() { return g_capacity; }
+
+std::string uppercase(std::string_view text) { return platform::UpperAscii(text); }
+
+void SetIniString(std::string_view key, std::string_view value) {
+  if (!IniStrings) IniInitialization(g_capacity);
+  auto& t = *IniStrings;
+  for (int i = 1; i <= t.Index; ++i) {
+    if (KeyMatches(t.variable[i].view(), key)) {
+      t.value[i] = value;
+      return;
+    }
+  }
+  if (t.Index >= g_capacity) return;  // table full: the new key is not kept
+  ++t.Index;
+  t.variable[t.Index] = key;
+  t.value[t.Index] = value;
+}
+
+std::string GetIniString(std::string_view key) {
+  if (!IniStrings) return {};
+  auto& t = *IniStrings;
+  for (int i = 1; i <= t.Index; ++i)
+    if (KeyMatches(t.variable[i].view(), key)) return t.value[i].str();
+  return {};
+}
+
+std::string GetUpperIniString(std::string_view key) { return uppercase(GetIniString(key)); }
+
+int LoadIniFile(std::string_view fileName) {
+  platform::TextReader in(255);
+  int err = in.Open(fileName);
+  if (err) return err;
+  std::string line;
+  while (in.ReadLine(line)) {
+    if (!TakesPart(line)) continue;
+    std::size_t eq = line.find('=');
+    SetIniString(std::string_view(line).substr(0, eq), std::string_view(line).substr(eq + 1));
+  }
+  return 0;
+}
+
+int WriteIniFile(std::string_view outputName, std::string_view templateName) {
+  platform::TextReader in(255);
+  int err = in.Open(templateName);
+  if (err) return err;
+  std::string out;
+  std::string line;
+  while (in.ReadLine(line)) {
+    if (TakesPart(line)) {
+      std::size_t eq = line.find('=');
+      std::string key = line.substr(0, eq);
+      std::string rest = line.substr(eq + 1);
+      std::string v = GetIniString(key);
+      if (!v.empty()) rest = v;
+      out += key + "=" + rest;
+    } else {
+      out += line;
+    }
+    out += "\r\n";
+  }
+  in.Close();
+  return platform::WriteBinaryFileAtomic(outputName, out.data(), out.size());
+}
+
+void HexToInt(std::string_view text, Integer& value, Boolean& error) {
+  value = 0;
+  error = false;
+  unsigned weight = 1;
+  unsigned acc = 0;
+  for (std::size_t k = text.size(); k-- > 0;) {
+    char c = text[k];
+    unsigned digit;
+    if (c == '0' || c == ' ') digit = 0;
+    else if (c >= '1' && c <= '9') digit = static_cast<unsigned>(c - '0');
+    else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+    else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+    else {
+      error = true;
+      value = 0;
+      return;
+    }
+    acc += digit * weight;  // 16-bit arithmetic of the original: wraps
+    weight *= 16;
+  }
+  value = ToInteger(acc & 0xFFFF);
+}
+
+Longint ReadNumber(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    neg = s[i] == '-';
+    ++i;
+  }
+  bool hex = false;
+  if (i < s.size() && s[i] == '$') {
+    hex = true;
+    ++i;
+  }
+  if (i >= s.size()) return 0;
+  std::uint64_t v = 0;
+  for (; i < s.size(); ++i) {
+    char c = s[i];
+    unsigned d;
+    if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
+    else if (hex && c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
+    else if (hex && c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
+    else return 0;
+    v = v * (hex ? 16 : 10) + d;
+    if (v > 0xFFFFFFFFull) return 0;  // does not fit the 32-bit reader
+  }
+  std::uint32_t r = static_cast<std::uint32_t>(v);
+  if (neg) r = 0u - r;
+  return static_cast<Longint>(r);
+}
+
+Real ReadReal(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  std::size_t start = i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t ed = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++ed;
+    if (ed == 0) return 0;
+  }
+  if (i != s.size()) return 0;
+  std::string text(s.substr(start));
+  Real r = std::strtold(text.c_str(), nullptr);
+  if (!std::isfinite(r)) return 0;
+  return r;
+}
+
+namespace {
+Integer Num16(std::string_view key) { return ToInteger(ReadNumber(GetUpperIniString(key))); }
+}  // namespace
+
+void Loadgxini() {
+  LoadIniFile("GX.INI");
+  CDaudioEnable = GetUpperIniString("CDaudio") == "ON";
+  gxini.ConsoleControl = 1;
+  {
+    std::string v = GetUpperIniString("Control");
+    if (v == "KEYBOARD") gxini.ConsoleControl = 1;
+    if (v == "JOYSTICK") gxini.ConsoleControl = 2;
+  }
+  gxini.MasterVolume = Num16("MasterVolume");
+  gxini.SFXvolume = Num16("SFXvolume");
+  gxini.VoiceVolume = Num16("VoiceVolume");
+  gxini.CDvolume = Num16("CDvolume");
+  gxini.Gamma = ReadReal(GetUpperIniString("Gamma"));
+  gxini.Subframes = Num16("SubFrames");
+  {
+    Longint g = ReadNumber(GetUpperIniString("VESAgranularity"));
+    if (g < 1 || g > 64) {
+      ErrText = "VESA granularity invalid.  VESA BIOS is probably not installed.";
+      platform::Halt(1);
+    }
+    gxini.VESAgranularity = static_cast<Integer>(64 / g);
+  }
+  {
+    std::string v = GetUpperIniString("Sound");
+    if (v == "ON") gxini.Sound = true;
+    if (v == "OFF") gxini.Sound = false;
+  }
+  {
+    std::string v = GetUpperIniString("BitmappedCapShips");
+    if (v == "ON") gxini.BitCaps = true;
+    if (v == "OFF") gxini.BitCaps = false;
+  }
+  {
+    std::string v = GetUpperIniString("SoundDriver");
+    if (v == "SB") gxini.SoundDriver = SB;
+    if (v == "SBALT") gxini.SoundDriver = SBalt;
+  }
+  gxini.SoundVoices = Num16("Voices");
+  gxini.SoundIRQ = Num16("IRQ");
+  gxini.SoundDMA = Num16("DMA");
+  {
+    Integer port = 0;
+    Boolean error = false;
+    HexToInt(GetUpperIniString("Port"), port, error);  // an invalid port reads as 0
+    gxini.SoundPort = port;
+  }
+  gxini.NetworkModemPort = Num16("Modemport");
+  gxini.NetworkModemSpeed = ReadNumber(GetUpperIniString("ModemSpeed"));
+  gxini.NetworkName = GetIniString("CallSign");
+  gxini.FrameAdvance = Num16("FrameAdvance");
+  gxini.NetLog = Num16("NetLog");
+  gxini.Difficulty = Num16("Difficulty");
+}
+
+}  // namespace gx

@@ -1,0 +1,68 @@
+// The settings store: an in-memory table of key=value entries that reads
+// settings files, answers lookups, takes new values and writes a settings
+// file back through a template, so the written file always has the
+// template's layout, comments and order. Loadgxini turns the table into the
+// settings record gxini.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/gxtypes.h"
+
+namespace gx {
+
+constexpr int maxstrings = 200;  // capacity of the game's table
+constexpr int IniKeyLength = 32;
+constexpr int IniValueLength = 80;
+
+struct IniStringsType {
+  Integer Index = 0;  // entries in use
+  Arr<PStr<IniKeyLength>, 1, maxstrings> variable;
+  Arr<PStr<IniValueLength>, 1, maxstrings> value;
+};
+
+extern IniStringsType* IniStrings;
+
+// Module initialisation: allocates the empty table. The capacity may be
+// lowered (the start-up configurator keeps 100 entries).
+void IniInitialization(int capacity = maxstrings);
+void IniRelease();
+int IniCapacity();
+
+std::string uppercase(std::string_view text);
+
+// Sets the value of the entry whose key matches regardless of case, or
+// appends a new entry. A full table takes no new keys (the file's extra keys
+// are ignored rather than written past the table).
+void SetIniString(std::string_view key, std::string_view value);
+std::string GetIniString(std::string_view key);
+std::string GetUpperIniString(std::string_view key);
+
+// Reads every taking-part line of a settings file into the table. Returns 0,
+// or the DOS error code when the file cannot be opened (table unchanged).
+int LoadIniFile(std::string_view fileName);
+
+// Writes the output file from the template: taking-part lines get the
+// table's value when it has a non-empty one; every other line is copied.
+// Returns 0, or a DOS error code (a missing template leaves the output as
+// it was). The output is written through a temporary file.
+int WriteIniFile(std::string_view outputName, std::string_view templateName);
+
+// Fills the settings record from GX.INI; halts with code 1 when the VESA
+// window granularity is missing or outside 1..64.
+void Loadgxini();
+
+// The hexadecimal reading of the sound port: digits from last to first, a
+// blank counts as 0, anything else sets error and gives 0.
+void HexToInt(std::string_view text, Integer& value, Boolean& error);
+
+// Reads a whole number: leading blanks, an optional sign, then decimal
+// digits or "$" and hexadecimal digits; anything else gives 0. The result
+// keeps the low 32 bits.
+Longint ReadNumber(std::string_view text);
+// Reads a real number in decimal notation ("0.8", "-1.5e2"); 0 when the text
+// is not one.
+Real ReadReal(std::string_view text);
+
+}  // namespace gx
