@@ -1,0 +1,102 @@
+// GXMAIN's start-up and end as a user sees them: the console lines, the
+// exit code and the start-up log.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/gx.h"
+#include "tests/support/proc.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream ss(text);
+  std::string line;
+  while (std::getline(ss, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+const char* const kNormalLog[] = {"Starting Graxor",
+                                  "Initializing Sound",
+                                  "Loading Graphics",
+                                  "Initializing Records",
+                                  "Initializing Calculations",
+                                  "Initializing Setup",
+                                  "Initializing Console",
+                                  "Initializing Network subsystem",
+                                  "Entering title screen"};
+
+gxtest::ProcResult RunGame(const gxtest::TempDir& dir, std::vector<std::string> args = {},
+                           std::string input = {}) {
+  gxtest::ProcOptions opt;
+  opt.cwd = dir.path();
+  opt.input = std::move(input);
+  return gxtest::RunProc(gxtest::ProgramPath("GXMAIN"), args, opt);
+}
+
+TEST(GxmainStartup, RefusesToStartWithoutAValidGranularity) {
+  struct Case {
+    const char* ini;  // nullptr: no GX.INI at all
+  } cases[] = {{nullptr}, {"VESAgranularity=65\r\n"}, {"VESAgranularity=0\r\n"}, {"Sound=ON\r\n"},
+               {"\x7f\x45\x4c\x46\x02\x01\x01\x00\x00\x00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini ? c.ini : "(none)");
+    gxtest::TempDir dir;
+    if (c.ini) dir.Write("GX.INI", c.ini);
+    auto r = RunGame(dir);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+                                "Graxor v18.1",
+                                "VESA granularity invalid.  VESA BIOS is probably not installed.",
+                                "Graxor Abnormally Terminated!"}));
+    // The log ends with the last step begun.
+    EXPECT_EQ(dir.Read("GX.LOG"), "Starting Graxor\r\n");
+  }
+}
+
+TEST(GxmainStartup, NormalStartLogsEveryStepAndSaysGoodbye) {
+  gxtest::TempDir dir;
+  dir.Write("GX.INI", "VESAgranularity=64\r\n");
+  dir.Write("GX.LOG", "stale line from an earlier run\r\n");
+  auto r = RunGame(dir, {"soundtest"});  // not the sound test: the comparison is exact
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0);
+  std::string expectedLog;
+  for (const char* l : kNormalLog) expectedLog += std::string(l) + "\r\n";
+  EXPECT_EQ(dir.Read("GX.LOG"), expectedLog);
+  auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 2u) << r.out;
+  EXPECT_EQ(lines[0], "Graxor v18.1");
+  std::set<std::string> farewells;
+  for (int i = 0; i < 24; ++i) farewells.insert(std::string(gx::FarewellLine(i)));
+  std::string five;
+  for (int i = 0; i < 5; ++i) five += gx::FarewellLine(24);
+  farewells.insert(five);
+  EXPECT_TRUE(farewells.count(lines[1])) << lines[1];
+}
+
+TEST(GxmainStartup, SoundTestPlaysOneSoundPerKeyAndEndsWithZero) {
+  gxtest::TempDir dir;
+  dir.Write("GX.INI", "VESAgranularity=4\r\n");
+  auto r = RunGame(dir, {"SOUNDTEST"}, "ab");
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0);
+  auto lines = Lines(r.out);
+  ASSERT_GE(lines.size(), 4u) << r.out;
+  EXPECT_EQ(lines[1], "Sound test!");
+  EXPECT_EQ(lines[2], "Playing sound 1");
+  EXPECT_EQ(lines[3], "Playing sound 2");
+  // The title is never shown.
+  EXPECT_EQ(dir.Read("GX.LOG").find("Entering title screen"), std::string::npos);
+}
+
+}  // namespace
