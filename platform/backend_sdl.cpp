@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "platform/exitchain.h"
 #include "platform/input_internal.h"
@@ -184,6 +185,37 @@ void Poll() {
     }
   }
   ReadJoystick();
+}
+
+bool ReadBack(std::vector<std::uint8_t>& rgb, int& width, int& height) {
+  Sdl& s = S();
+  if (!s.renderer) return false;
+  // The whole output, bars included.
+  SDL_RenderSetLogicalSize(s.renderer, 0, 0);
+  if (SDL_GetRendererOutputSize(s.renderer, &width, &height) != 0) return false;
+  rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
+  SDL_RenderSetLogicalSize(s.renderer, s.texW, s.texH);
+  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+  SDL_RenderSetLogicalSize(s.renderer, 0, 0);
+  bool ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) == 0;
+  SDL_RenderSetLogicalSize(s.renderer, s.texW, s.texH);
+  return ok;
+}
+
+void SimulateClose() {
+  SDL_Event ev{};
+  ev.type = SDL_QUIT;
+  SDL_PushEvent(&ev);
+}
+
+void SimulateKey(int sdlScancode, bool down) {
+  SDL_Event ev{};
+  ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  ev.key.keysym.scancode = static_cast<SDL_Scancode>(sdlScancode);
+  ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&ev);
 }
 
 void Tone(int hz) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform::detail {
 
@@ -34,5 +35,11 @@ void Present(const std::uint8_t* rgb, int width, int height, bool vsync);
 void Poll();
 // Square wave of the PC speaker; 0 is silence.
 void Tone(int hz);
+
+// Test support: the window's last presented picture as RGB, and events
+// put into SDL's queue as if the user had made them.
+bool ReadBack(std::vector<std::uint8_t>& rgb, int& width, int& height);
+void SimulateClose();
+void SimulateKey(int sdlScancode, bool down);
 
 }  // namespace platform::backend
