@@ -20,8 +20,9 @@ void Delay(int ms);
 void IdleWait();
 
 // Fast waits (switched by a GX_KEYS script): Delay and IdleWait return at
-// once and move the clock forward by the time they would have waited, so
-// every wait of the program passes as it would, only sooner.
+// once and move the clock forward by the time they would have waited, and
+// every event pump moves it on by a millisecond, so every wait of the
+// program passes as it would, only sooner.
 void SetFastWaits(bool on);
 bool FastWaits();
 

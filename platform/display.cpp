@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/exitchain.h"
@@ -278,6 +279,9 @@ bool VideoSavePng(const std::string& path) {
 namespace detail {
 
 void InputPump() {
+  // With fast waits a busy wait's every pump moves the clock on a little,
+  // so waits on the clock end soon as well.
+  if (FastWaits()) IdleWait();
   ScriptFeed();
   if (!Headless() && backend::IsOpen()) {
     backend::Poll();

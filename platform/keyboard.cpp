@@ -6,9 +6,11 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/environment.h"
 #include "platform/events.h"
 #include "platform/exitchain.h"
 #include "platform/input_internal.h"
+#include "platform/video.h"
 
 namespace platform {
 namespace {
@@ -241,12 +243,19 @@ bool BiosPushKey(std::uint8_t ascii, std::uint8_t scan) {
   return true;
 }
 
+// Keys come from the window: a key wait opens it when nothing has yet.
+static void NeedDisplay() {
+  if (!Headless() && !DisplayIsOpen()) DisplayOpen();
+}
+
 bool KeyPressed() {
+  NeedDisplay();
   PumpEvents();
   return S().pendingScan >= 0 || BiosKeyAvailable();
 }
 
 int ReadKey() {
+  NeedDisplay();
   State& s = S();
   if (s.pendingScan >= 0) {
     int v = s.pendingScan;
