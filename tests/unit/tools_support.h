@@ -8,10 +8,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/exitchain.h"
 #include "platform/tconsole.h"
 #include "tests/support/tempdir.h"
+#include "tools/screen.h"
 
 namespace toolstest {
 
@@ -50,6 +52,50 @@ inline std::string LogEntry(const std::string& message) {
     if (c == '\n') out += '\r';
     out += c;
   }
+  return out;
+}
+
+// The whole screen as rows of characters: '.' for colour 0, '0'..'9' for
+// colours 0..9 where 0 is shown as '.', letters 'a'.. for 10 and above.
+inline char PixelChar(int c) {
+  if (c == 0) return '.';
+  if (c < 10) return static_cast<char>('0' + c);
+  if (c < 36) return static_cast<char>('a' + c - 10);
+  return '*';
+}
+
+inline std::vector<std::string> Picture(tools::screen& s) {
+  tools::point vl = s.viewport_location(), vs = s.viewport_size();
+  s.set_viewport(tools::point(0, 0), s.size());
+  std::vector<std::string> rows;
+  for (int y = 0; y < s.height(); ++y) {
+    std::string r;
+    for (int x = 0; x < s.width(); ++x) r += PixelChar(s.get_pixel(tools::point(x, y)));
+    rows.push_back(r);
+  }
+  s.set_viewport(vl, vs);
+  return rows;
+}
+
+// Paints rows of the same characters onto the screen (whole screen).
+inline void Paint(tools::screen& s, const std::vector<std::string>& rows) {
+  tools::point vl = s.viewport_location(), vs = s.viewport_size();
+  s.set_viewport(tools::point(0, 0), s.size());
+  int was = s.get_color();
+  for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+    for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
+      char c = rows[y][x];
+      int v = c == '.' ? 0 : (c >= '0' && c <= '9') ? c - '0' : c - 'a' + 10;
+      s.set_color(static_cast<char>(v));
+      s.plot_pixel(tools::point(x, y));
+    }
+  s.set_color(static_cast<char>(was));
+  s.set_viewport(vl, vs);
+}
+
+inline std::string Joined(const std::vector<std::string>& rows) {
+  std::string out;
+  for (auto& r : rows) out += r + "\n";
   return out;
 }
 
