@@ -268,7 +268,7 @@ Wave Synth(int k) {
     }
     case 6: w = Shot(r, 0.35, 6000, 0.3, 260); break;                            // M1RIFLE gauss crack
     case 7: {                                                                      // CLICK: empty
-      w = Noise(N(0.03), r);
+      w = Noise(N(0.05), r);
       Filter(w, "h", 2500);
       Envelope(w, 0.0, 180);
       break;
