@@ -1,9 +1,49 @@
 #include "game/GXinit.h"
 
+#include <cmath>
+#include <string>
+
+#include "game/GXdraw.h"
 #include "game/GXvar.h"
+#include "game/MorvUlvo_sounds.h"
+#include "game/PCX.h"
+#include "game/gxCDRom.h"
 #include "game/gxvessel.h"
+#include "platform/console.h"
+#include "platform/dosfile.h"
+#include "platform/exitchain.h"
+#include "platform/video.h"
 
 namespace gx {
+
+const ImageSetFile ImageSetList[ImageSetFiles] = {
+    {51, "blast1.img"},    {52, "blast2.img"},    {53, "blast3.img"},    {2, "heatskr.img"},
+    {7, "streaker.img"},   {4, "SWAT.img"},       {25, "rocket.img"},    {6, "scatter.img"},
+    {3, "grax.img"},       {70, "GRAXOR1.IMG"},   {73, "Archer1.IMG"},   {77, "Phoenix1.IMG"},
+    {105, "Morvik1.IMG"},  {80, "Wyvern1.IMG"},   {87, "STARFTR1.IMG"},  {82, "HORNET1.IMG"},
+    {78, "SPRGRAX1.IMG"},  {125, "SHRIKE1.IMG"},  {17, "REPULSR1.IMG"},  {85, "morvfly1.IMG"},
+    {72, "fblossm1.IMG"},  {83, "typhoon1.IMG"},  {74, "porcpin1.IMG"},  {326, "GRAXOR2.IMG"},
+    {329, "Archer2.IMG"},  {333, "Phoenix2.IMG"}, {361, "Morvik2.IMG"},  {336, "Wyvern2.IMG"},
+    {343, "STARFTR2.IMG"}, {338, "HORNET2.IMG"},  {334, "SPRGRAX2.IMG"}, {381, "SHRIKE2.IMG"},
+    {273, "REPULSR2.IMG"}, {341, "morvfly2.IMG"}, {328, "fblossm2.IMG"}, {339, "typhoon2.IMG"},
+    {330, "porcpin2.IMG"}, {79, "cruiser1.img"},
+};
+
+const char* const SoundFileList[GameSounds] = {
+    "MACHGN3.VOC",  "WHOOSH4.VOC",  "RICHOCHE.VOC", "MILIFRT3.VOC", "BLUEANGL.VOC", "M1RIFLE.VOC",
+    "CLICK.VOC",    "GLAUNCH.VOC",  "DBARREL.VOC",  "IMPL.VOC",     "CANNON.VOC",   "PHOTON2.VOC",
+    "LRASLT.VOC",   "TANKGUN.VOC",  "FTRALARM.VOC", "WARP2.VOC",    "WARP3.VOC",    "PDPB.VOC",
+    "M16.VOC",      "NIE.VOC",      "FANFARE.VOC",  "SCRAMBLE.VOC", "GOTHIM.VOC",   "YEHA.VOC",
+    "BANDITS.VOC",  "BOGEYS.VOC",   "TALIHOO.VOC",  "BLIPS.VOC",    "ENGAGE.VOC",   "GOGETEM.VOC",
+    "TAKEMOUT.VOC", "RENGAGE.VOC",  "ENGTARGS.VOC", "BATLSTAT.VOC", "GTHMGTHM.VOC", "YEHA2.VOC",
+    "FTRDSTRY.VOC", "IMHIT.VOC",    "AAGH.VOC",     "AAGH2.VOC",    "MAYDAY.VOC",   "ABANDON.VOC",
+    "VSSLDOWN.VOC", "BREAKUP.VOC",  "WARDEST.VOC",  "ZONESCRE.VOC", "COMPLETE.VOC", "COMPLET2.VOC",
+    "RETURNC.VOC",  "RETURNC2.VOC", "RETURNB.VOC",  "RETURNB2.VOC", "AMMOLOW.VOC",  "AMMOOUT.VOC",
+    "DOORAJAR.VOC", "MSSLLOW.VOC",  "MSSLOUT.VOC",  "OPERABLE.VOC", "SHLDDOWN.VOC", "SHLDFAIL.VOC",
+    "SHLDMAX.VOC",  "SHLDNOM.VOC",  "STRCLOW.VOC",  "SYSFAIL.VOC",  "WEAPFAIL.VOC", "LRKAPOW.VOC",
+    "MILIFRT2.VOC", "SHEXPL.VOC",   "DBOOM.VOC",    "CAPALARM.VOC", "DOMM.VOC",     "BEEP.VOC",
+    "BZAP.VOC",     "REPULSE.VOC",
+};
 
 void GXinitInitialization() {
   VesselIndex = 0;
@@ -44,10 +84,153 @@ void InitializeGeneralRecords() {
   ScreenVessel = 1;
 }
 
-// Loading steps that come with the image, sound and angle-table modules.
-void InitializeSound() {}
-void InitializeBitMappedImages() {}
-void InitCalculations() {}
-void InitFormation() {}
+// ---- angle tables ----
+
+void BuildTrigTables() {
+  // Each quarter turn is computed from the first one, so the values at the
+  // quarter turns are exact (sin 96 = 1, cos 96 = 0) and the symmetries of
+  // sine and cosine hold in every bit.
+  const Real step = 3.14159265358979323846264338327950288L / 192;  // a 384th of a turn
+  for (int a = 0; a < NumDegrees; ++a) {
+    int quarter = a / Resolution, r = a % Resolution;
+    Real s = std::sin(r * step), c = std::cos(r * step);
+    Real sa = 0, ca = 0;
+    switch (quarter) {
+      case 0: sa = s; ca = c; break;
+      case 1: sa = c; ca = -s; break;
+      case 2: sa = -s; ca = -c; break;
+      default: sa = -c; ca = s; break;
+    }
+    for (int k = 0; k < 3; ++k) {
+      vSin[a + k * NumDegrees] = Real48(sa);
+      vCos[a + k * NumDegrees] = Real48(ca);
+    }
+  }
+  const Real toUnits = NumDegrees / (2 * 3.14159265358979323846264338327950288L);
+  for (int i = -Resolution; i <= Resolution; ++i)
+    vArcTan[i] = static_cast<Integer>(Round(std::atan(static_cast<Real>(i) / Resolution) * toUnits));
+  for (int i = -(Resolution - 1); i <= Resolution - 1; ++i) {
+    Real x = static_cast<Real>(i) / Resolution;
+    vArcSin[i] = static_cast<Integer>(Round(std::atan(x / std::sqrt(1 - x * x)) * toUnits));
+  }
+  vArcSin[-Resolution] = -Resolution;
+  vArcSin[Resolution] = Resolution;
+}
+
+void InitCalculations() {
+  platform::ConsoleWriteLn("Calculating... please wait...");
+  BuildTrigTables();
+}
+
+// ---- image sets ----
+
+void LoadImageFile(Integer image, std::string_view fileName) {
+  std::string name(fileName);
+  if (ImageSet->InRange(image)) (*ImageSet)[image] = ImageBIndex;
+  auto file = platform::ReadBinaryFile(name);
+  if (!file) {
+    ErrText = "Image file " + name + " not found!";
+    platform::Halt(ErrPicture);
+  }
+  const std::vector<std::uint8_t>& f = *file;
+  auto word = [&](std::size_t at) { return static_cast<Integer>(f[at] | (f[at + 1] << 8)); };
+  std::size_t pos = 0;
+  while (pos < f.size()) {
+    if (f.size() - pos < 4) {
+      ErrText = "Image file " + name + " is damaged!";
+      platform::Halt(ErrPicture);
+    }
+    std::uint32_t size = f[pos] | (f[pos + 1] << 8) | (f[pos + 2] << 16) | (static_cast<std::uint32_t>(f[pos + 3]) << 24);
+    // A block holds its 14-byte header, fits in 16 bits and in the file.
+    if (size < 14 || size > 0xFFFF || size > f.size() - pos) {
+      ErrText = "Image file " + name + " is damaged!";
+      platform::Halt(ErrPicture);
+    }
+    if (!ImageB->InRange(ImageBIndex)) {
+      ErrText = "Image file " + name + ": too many sprite blocks!";
+      platform::Halt(ErrPicture);
+    }
+    auto* block = new ImageBufferB{};
+    block->Size = static_cast<Longint>(size);
+    block->SizeXY = word(pos + 4);
+    block->SizeX = word(pos + 6);
+    block->SizeY = word(pos + 8);
+    block->CenterX = word(pos + 10);
+    block->CenterY = word(pos + 12);
+    block->Data.assign(f.begin() + static_cast<long>(pos + 14), f.begin() + static_cast<long>(pos + size));
+    delete (*ImageB)[ImageBIndex];
+    (*ImageB)[ImageBIndex] = block;
+    ImageBIndex = static_cast<Integer>(ImageBIndex + 1);
+    pos += size;
+  }
+}
+
+void InitializeBitMappedImages() {
+  platform::ConsoleWriteLn("Loading Graphics...");
+  if (!ImageSet) ImageSet = new ImageSetType{};
+  if (!ImageB) ImageB = new ImageBtype{};
+  ImageBIndex = 0;
+  ImageSet->Fill(0);
+  for (const auto& set : ImageSetList) LoadImageFile(set.image, set.file);
+  // The cruiser's picture serves both sides.
+  (*ImageSet)[335] = (*ImageSet)[79];
+  SetGraphMode(0);
+  platform::VideoBlank(true);
+  LoadPCXPalette("graxpal.pcx");
+  platform::VideoBlank(false);
+  // The game palette is what the DAC now holds in registers 0..254; colour
+  // 255 keeps what the buffer held.
+  if (!ColorBuffer) ColorBuffer = new ColorBufferType{};
+  platform::DacRead(0, 255, ColorBuffer->data());
+}
+
+// ---- sounds ----
+
+void LoadSounds() {
+  if (SoundTableIndex > 0) return;  // a restart of the sound system keeps its sounds
+  for (const char* file : SoundFileList) LoadVOCFile(file);
+}
+
+void InitializeSound() {
+  platform::ConsoleWriteLn("Initializing Sound System...");
+  // The sound system itself (mixer and card) is started here once it
+  // exists; CD audio likewise when it is enabled.
+  if (!CDaudioEnable) platform::ConsoleWriteLn("CD-ROM disabled.");
+  if (gxini.Sound) {
+    platform::ConsoleWriteLn("Loading Sounds...");
+    LoadSounds();
+    platform::ConsoleWriteLn("Finished Loading sounds...");
+  }
+}
+
+// ---- default formation ----
+
+void InitFormation() {
+  if (!Formation[1]) Formation[1] = new FormationType{};
+  FormationType& f = *Formation[1];
+  f = FormationType{};
+  for (int k = 1; k <= 255; ++k) f.Vessel[k] = static_cast<Integer>(k);
+  for (int k = 2; k <= 255; ++k) {
+    bool odd = k % 2 == 1;
+    int direction, distance;
+    if (k <= 9) {
+      direction = odd ? 480 : 672;
+      distance = (k / 2) * 60;
+    } else if (k <= 19) {
+      direction = odd ? 896 : 256;
+      distance = ((k - 6) / 2) * 60;
+    } else if (k <= 29) {
+      direction = odd ? 64 : 1088;
+      distance = ((k - 16) / 2) * 60;
+    } else {
+      direction = odd ? 480 : 672;
+      distance = ((k - 18) / 2) * 60;
+    }
+    f.Position[k].Direction = static_cast<Integer>(direction);
+    f.Position[k].Distance = static_cast<Integer>(distance);
+  }
+  f.Tightness = 0;
+  f.Relative = false;
+}
 
 }  // namespace gx

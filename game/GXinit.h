@@ -2,6 +2,10 @@
 // the sounds and the default formation.
 #pragma once
 
+#include <string_view>
+
+#include "game/gxtypes.h"
+
 namespace gx {
 
 // The module's own initialisation: no vessels yet.
@@ -11,13 +15,41 @@ void GXinitInitialization();
 // builds the default formation and sets the camera defaults.
 void InitializeGeneralRecords();
 
-// Starts the sound system and CD audio and loads the sounds.
+// Prints the sound banner lines, starts CD audio when enabled and, with sound
+// on, loads the game's 74 sounds.
 void InitializeSound();
-// Installs the graphics driver, loads the image sets and reads the palette.
+// Loads the image sets, enters the start-up graph mode, loads the palette
+// picture graxpal.pcx and keeps the palette as the game palette ColorBuffer.
 void InitializeBitMappedImages();
-// Builds the angle tables.
+// Prints "Calculating... please wait..." and builds the angle tables.
 void InitCalculations();
-// Fills the default formation.
+// Allocates (when needed) and fills the default formation.
 void InitFormation();
+
+// The sine, cosine, arc tangent and arc sine tables in 384ths of a turn.
+// The Real tables hold the values rounded to the 40-bit significand of the
+// 6-byte Real the game was built on, so every machine holds the same table.
+void BuildTrigTables();
+
+// Appends the sprite blocks of an image set file to ImageB and makes
+// ImageSet[image] their first index. A file that is missing, damaged (a
+// block shorter than its header, longer than 16 bits or than the file) or
+// more than ImageB can hold ends the program with exit code 1100.
+void LoadImageFile(Integer image, std::string_view fileName);
+
+// The image sets loaded at start-up, in their order.
+constexpr int ImageSetFiles = 38;
+struct ImageSetFile {
+  Integer image;
+  const char* file;
+};
+extern const ImageSetFile ImageSetList[ImageSetFiles];
+
+// The game's sounds: sound k (1..74) is file SoundFileList[k - 1].
+constexpr int GameSounds = 74;
+extern const char* const SoundFileList[GameSounds];
+
+// Loads the 74 sounds in their order, unless sounds are loaded already.
+void LoadSounds();
 
 }  // namespace gx

@@ -12,15 +12,35 @@ namespace gx {
 
 // ---- roster: building, deleting and preparing the vessels of a scenario ----
 
-// Builds a vessel from scratch in a slot (-1: a new slot after the last).
-void AddVessel(Integer slot, Integer vtype, Integer variant, Integer ailevel, Longint x, Longint y,
-               Integer heading, Integer side, Integer eta);
+// Builds a vessel from scratch in a slot (-1: a new slot after the last,
+// which becomes VesselIndex and TrueVesselIndex). Returns the slot built, 0
+// when none was (the table is full or the slot lies outside 1..1000). A side
+// other than 1 or 2 is stored as 0: the vessel belongs to neither side.
+Integer AddVessel(Integer slot, Integer vtype, Integer variant, Integer ailevel, Longint x, Longint y,
+                  Integer heading, Integer side, Integer eta);
+// Removes a vessel; the vessels above it move down one slot. Mission units,
+// mission targets and docking links that pointed above the slot move down
+// with their vessels; those that pointed at it are dropped.
 void DeleteVessel(Integer slot);
+// Sets the arrival frame of a vessel and of every vessel docked on it.
 void SetETA(Integer slot, Integer eta);
+// Sets the AI level (kept as given) and the skill values of the vessel and
+// its payloads (taken from the level clamped to 0..7).
 void SetAIlevel(Integer slot, Integer level);
-void SetUserLevel(Integer level);
+// Applies the difficulty at launch: shifts the computer pilots' levels and
+// scales the players' vessels 1..hosts (hosts: the number of known network
+// hosts, 1 when playing alone).
+void SetUserLevel(Integer level, Integer hosts = 1);
+// Recounts BattleUnits: the living vessels by side, size and armament.
 void CountMissionUnits();
+// Docks small vessels into the carriers that cover them before a battle.
 void PreDockVessels();
+
+// The skill values of an AI level (clamped to 0..7).
+struct AIlevelRow {
+  Integer reacttime, accuracy, aggression, thrust;
+};
+AIlevelRow AIlevelValues(int level);
 
 // ---- catalogue: vessel classes and names ----
 
