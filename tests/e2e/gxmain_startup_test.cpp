@@ -2,6 +2,7 @@
 // exit code and the start-up log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -65,36 +66,45 @@ TEST(GxmainStartup, RefusesToStartWithoutAValidGranularity) {
 
 TEST(GxmainStartup, NormalStartLogsEveryStepAndSaysGoodbye) {
   gxtest::TempDir dir;
+  dir.CopyFromRun();
   dir.Write("GX.INI", "VESAgranularity=64\r\n");
   dir.Write("GX.LOG", "stale line from an earlier run\r\n");
   auto r = RunGame(dir, {"soundtest"});  // not the sound test: the comparison is exact
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 0);
-  std::string expectedLog;
-  for (const char* l : kNormalLog) expectedLog += std::string(l) + "\r\n";
-  EXPECT_EQ(dir.Read("GX.LOG"), expectedLog);
+  // The steps' own lines may stand between the program's, in this order.
+  auto log = Lines(dir.Read("GX.LOG"));
+  std::size_t at = 0;
+  for (const char* l : kNormalLog) {
+    while (at < log.size() && log[at] != l) ++at;
+    EXPECT_LT(at, log.size()) << "missing or out of order: " << l;
+  }
+  EXPECT_EQ(log.front(), "Starting Graxor");
+  EXPECT_EQ(log.back(), "Entering title screen");
   auto lines = Lines(r.out);
-  ASSERT_EQ(lines.size(), 2u) << r.out;
-  EXPECT_EQ(lines[0], "Graxor v18.1");
+  ASSERT_GE(lines.size(), 2u) << r.out;
+  EXPECT_EQ(lines.front(), "Graxor v18.1");
   std::set<std::string> farewells;
   for (int i = 0; i < 24; ++i) farewells.insert(std::string(gx::FarewellLine(i)));
   std::string five;
   for (int i = 0; i < 5; ++i) five += gx::FarewellLine(24);
   farewells.insert(five);
-  EXPECT_TRUE(farewells.count(lines[1])) << lines[1];
+  EXPECT_TRUE(farewells.count(lines.back())) << lines.back();
 }
 
 TEST(GxmainStartup, SoundTestPlaysOneSoundPerKeyAndEndsWithZero) {
   gxtest::TempDir dir;
+  dir.CopyFromRun();
   dir.Write("GX.INI", "VESAgranularity=4\r\n");
   auto r = RunGame(dir, {"SOUNDTEST"}, "ab");
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 0);
   auto lines = Lines(r.out);
-  ASSERT_GE(lines.size(), 4u) << r.out;
-  EXPECT_EQ(lines[1], "Sound test!");
-  EXPECT_EQ(lines[2], "Playing sound 1");
-  EXPECT_EQ(lines[3], "Playing sound 2");
+  auto test = std::find(lines.begin(), lines.end(), "Sound test!");
+  ASSERT_NE(test, lines.end()) << r.out;
+  ASSERT_GE(lines.end() - test, 3) << r.out;
+  EXPECT_EQ(test[1], "Playing sound 1");
+  EXPECT_EQ(test[2], "Playing sound 2");
   // The title is never shown.
   EXPECT_EQ(dir.Read("GX.LOG").find("Entering title screen"), std::string::npos);
 }

@@ -2,6 +2,8 @@
 // game then starts with it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "tests/support/proc.h"
 #include "tests/support/tempdir.h"
 
@@ -9,6 +11,7 @@ namespace {
 
 TEST(FirstInstallation, ConfiguratorMakesASettingsFileTheGameAccepts) {
   gxtest::TempDir dir;
+  dir.CopyFromRun();
   dir.Write("GXPROTO.DAT", "; Graxor\r\nVESAgranularity=0\r\nPort=220\r\nIRQ=7\r\nDMA=1\r\n");
   gxtest::ProcOptions opt;
   opt.cwd = dir.path();
