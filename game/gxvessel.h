@@ -3,9 +3,6 @@
 // control.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "game/GXvar.h"
 
 namespace gx {

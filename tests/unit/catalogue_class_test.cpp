@@ -215,6 +215,29 @@ TEST_F(CatalogueTest, RecoilFollowsTheOrderOfMassAndLoadout) {
   }
 }
 
+// The classes that set Mass after their loadout fire without recoil in
+// every variant.
+TEST_F(CatalogueTest, ClassesWithMassAfterTheLoadoutHaveNoRecoil) {
+  const std::set<int> massFirst = {Jumpgate, Graxor,      Flea,     FireBlossum, Archer,  SuperGraxor, Wyvern, MorvikFly,
+                                   Devastator, Starfighter, Executor, Sniper,    Mosquito, Shrike,     Hunter};
+  int withRecoil = 0;
+  for (int type : kAllTypes) {
+    Build(static_cast<Integer>(type), 0);
+    const int maxVariant = V().MaxVariant;
+    for (int variant = 0; variant <= maxVariant; ++variant) {
+      Build(static_cast<Integer>(type), static_cast<Integer>(variant));
+      for (int s = 1; s <= V().NumberOfWeapons; ++s) {
+        if (massFirst.count(type)) {
+          withRecoil += Slot(s).Recoil > 0 ? 1 : 0;
+        } else {
+          EXPECT_EQ(Slot(s).Recoil, 0) << "type " << type << " variant " << variant << " slot " << s;
+        }
+      }
+    }
+  }
+  EXPECT_GT(withRecoil, 0);
+}
+
 TEST_F(CatalogueTest, NamedShipsDrawOneNameFromTheirTopic) {
   LoadNames(
       "[Frigates]\r\nHood\r\n"
