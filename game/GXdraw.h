@@ -2,6 +2,8 @@
 // battle field, overview and panels.
 #pragma once
 
+#include <string_view>
+
 #include "game/GXvar.h"
 
 namespace gx {
@@ -12,5 +14,21 @@ void SetGraphMode(int mode);
 void InitPalette(const ColorBufferType& palette);
 // Selects the text font and its size.
 void SetFont(int font, int size);
+
+// ---- battle field and tactical overview ----
+
+void UpdateVessels();
+void UpdateDevices();
+void UpdateObjects();
+void TacticalUpdateDisplay();
+void SwitchTacticalDisplay();
+
+// ---- panels and comm ----
+
+// Redraws the whole status panel.
+void InitBar();
+// A line of radio chatter from vessel v on the comm panel, with an optional
+// spoken sound (0: none).
+void Comm(Integer v, Integer sound, std::string_view text);
 
 }  // namespace gx

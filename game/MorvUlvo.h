@@ -34,4 +34,11 @@ void MixerTick();
 // The sound mixer's work for one tick (empty until the sound system sets it).
 extern std::function<void()> MixerTickWork;
 
+// Plays an instrument at full level; the priority decides which voice gives
+// way when every voice is busy.
+void Growl(Integer instrument, Integer priority);
+// Plays an instrument at a level 0..63, replacing the oldest voice when
+// every voice is busy.
+void Grumble(Integer instrument, Integer level);
+
 }  // namespace gx

@@ -15,4 +15,7 @@ void LoadPCXPalette(std::string_view name);
 // code 1100.
 [[noreturn]] void PCXError(std::string_view message);
 
+// Shows a PCX picture on the screen with its palette.
+void BGI_ShowPCX(std::string_view name);
+
 }  // namespace gx

@@ -11,6 +11,7 @@
 #include "game/gx.h"
 #include "game/gxCDRom.h"
 #include "game/gxnet.h"
+#include "game/gxvessel.h"
 #include "game/ini.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -96,7 +97,9 @@ void InitializeModules() {
   // 12 GXTTLE, 13 GXSETP
   GXinitInitialization();       // 14 GXinit
   // 15 gxgxb, 16 GXnBios, 17 gxnet, 18 MorvStik, 19 GXdraw, 20 gxdevice,
-  // 21 xmkey, 22 gxvessel, 23 gxpyload
+  // 21 xmkey
+  gxvesselInitialization();     // 22 gxvessel
+  // 23 gxpyload
 }
 
 void main_exit_procedure() {

@@ -118,4 +118,10 @@ bool RunLoadout(Integer v, Integer vtype, Integer variant);
 // True when the vessel type has a loadout of its own.
 bool HasLoadout(Integer vtype);
 
+// ---- activation and firing ----
+
+// Fires the payloads due this frame (each payload's A1) and runs the
+// sensors and automatic turrets of every vessel.
+void ControlPayloads();
+
 }  // namespace gx

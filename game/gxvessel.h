@@ -1,6 +1,6 @@
 // The vessel unit: the roster of a scenario (building, deleting and
-// preparing vessels), the vessel catalogue (classes, names) and vessel
-// control.
+// preparing vessels), the vessel catalogue (classes, names), vessel
+// control and movement, damage, docking and the computer pilots.
 #pragma once
 
 #include "game/GXvar.h"
@@ -64,5 +64,70 @@ std::string GetVesselName(Integer v);
 std::string GetClassName(Integer v);
 // s with every occurrence of find replaced by repl (at most 255 characters).
 std::string ReplaceText(std::string_view s, std::string_view find, std::string_view repl);
+
+// ---- vessel control and movement ----
+
+// The module's own initialisation; there is nothing to set up.
+void gxvesselInitialization();
+
+// The per-frame control step of every active vessel: clears the per-frame
+// state, runs the vessel's controller and turns fire inputs into requests.
+void ControlVessels();
+// Drag and the velocity applied to every active vessel's position.
+void MoveVessels();
+
+// The controllers (ControlVessels chooses one per vessel).
+void ControlPlayer(Integer v);
+void ControlPlayerStrafe(Integer v);
+void ControlPlayerExecutor(Integer v);
+void ControlDocked(Integer v);
+void ControlWreck(Integer v);
+void ControlDrone(Integer v);
+void ControlJumpgate(Integer v);
+
+// Per-frame warp handling of a steered vessel.
+void WarpStep(Integer v);
+// Starts a jump out, or ends the acceleration phase of one.
+void AnnounceJump(Integer v);
+
+// Firing requests: every usable payload of v with that activation, with that
+// payload type, or the one slot k gets A1 := FrameCount + FireDelay unless
+// it is still cooling down. Nothing fires here.
+void RequestActivation(Integer v, Integer act);
+void RequestTypeActivation(Integer v, Integer ptype);
+void RequestPayloadActivation(Integer v, Integer k);
+// The first undamaged payload of v with that activation, 0 for none.
+Integer FindActivationPayload(Integer v, Integer act);
+
+// VesselHeading and VesselVelocity of v from its velocity.
+void UpdateHeadingVelocity(Integer v);
+// Bearing (144..528, a direction modulo 384) and length of the vector (a, b)
+// by the angle tables; the length is crude near the axes, as the game has it.
+Longint CalculateVector(Longint a, Longint b, Integer& angle);
+
+// Plays a sound at a level falling with the distance of (x, y) from the
+// vessel this station views.
+void SoundEffect(Integer sound, Longint x, Longint y);
+// A voice complaint of this station's vessel, at most once per 12 frames.
+void bitch(Integer sound);
+void Uncloak(Integer v);
+
+// ---- damage, docking and rearming ----
+
+void DamageVessel(Integer target, Integer damage, Integer attacker, Integer attackerPayload, Integer designated,
+                  Integer angle);
+void KillVessel(Integer victim, Integer killer, Integer weapon);
+void KillWreck(Integer v);
+// Before the first frame: the scenario vessels that arrive later leave.
+void PreHandleETAs();
+void UndockVessel(Integer v);
+void DockVessels();
+void Rearmvessels();
+Integer NearestCarrier();
+
+// ---- computer pilots ----
+
+void ChooseRobotCommand(Integer v);
+void ControlRobot(Integer v);
 
 }  // namespace gx
