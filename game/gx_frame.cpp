@@ -4,9 +4,127 @@
 
 #include <ctime>
 
+#include "game/GXdraw.h"
 #include "game/GXvar.h"
+#include "game/MorvUlvo.h"
+#include "game/xmkey.h"
+#include "platform/events.h"
 
 namespace gx {
+
+// ---------------------------------------------------------------------------
+// Pacing
+
+void StartTime() { LastUlvoTime = GetUlvoTime(); }
+
+namespace {
+// The estimate falls by one as soon as a frame or sub-frame ends late and
+// rises by one when the frame ends early by more than a third of a
+// sub-frame period.
+void Estimate(Real rest) {
+  const int n = Subframes;
+  if (rest < 0) {
+    EstimatedSubFrames = static_cast<Integer>(n - 1);
+  } else if (rest > FramePeriod / (1.5L * n) && EstimatedSubFrames == n) {
+    EstimatedSubFrames = static_cast<Integer>(n + 1);
+  }
+}
+}  // namespace
+
+void StopTime() {
+  const Real end = static_cast<Real>(LastUlvoTime) + FramePeriod;
+  Estimate(end - static_cast<Real>(GetUlvoTime()));
+  for (;;) {
+    if (Key[30]) {
+      EstimatedSubFrames = 1;
+      return;
+    }
+    if (static_cast<Real>(GetUlvoTime()) >= end) return;
+    platform::PumpEvents();
+  }
+}
+
+void StopSubTime(int i) {
+  const int n = Subframes;
+  if (i == n) return;
+  const Real target = static_cast<Real>(LastUlvoTime) + FramePeriod * i / n;
+  Estimate(target - static_cast<Real>(GetUlvoTime()));
+  while (static_cast<Real>(GetUlvoTime()) < target) platform::PumpEvents();
+}
+
+void AdoptSubframeEstimate() {
+  if (gxini.Subframes == 0 && EstimatedSubFrames >= 1 && EstimatedSubFrames <= 5) Subframes = EstimatedSubFrames;
+  EstimatedSubFrames = Subframes;
+}
+
+// ---------------------------------------------------------------------------
+// Camera
+
+namespace {
+Longint Clamp(Longint v, Longint lo, Longint hi) { return v < lo ? lo : v > hi ? hi : v; }
+Longint Half(Longint width, Longint zoom) { return Div(width, 2) << zoom; }
+}  // namespace
+
+void AdjustWindow() {
+  owm = wm;
+  owx = wx;
+  owy = wy;
+  if (Key[20]) SwitchTacticalDisplay();
+  if (ScreenVessel < 1 || ScreenVessel > MaxVessels || !Vessel[ScreenVessel]) return;
+  const VesselRec& s = *Vessel[ScreenVessel];
+  if (s.Active) {
+    if (!wmauto) {
+      if (Key[74]) ++wm;
+      if (Key[78]) --wm;
+      if (Key[28]) wmauto = true;
+      wm = Clamp(wm, 0, 3);
+    } else {
+      // The zoom keys leave the automatic zoom; this frame still zooms.
+      if (Key[74] || Key[78]) wmauto = false;
+      if (static_cast<long long>(LastZoomFrame) + 3 < FrameCount) {
+        Longint want = AutoZoom(s.Side);
+        if (want > 3) want = AutoZoom(-1);
+        if (want > 3) want = 0;
+        if (want < 0) want = 0;
+        wm = want;
+        if (wm != owm) {
+          LastZoomFrame = FrameCount;
+          wm = owm + (wm > owm ? 1 : -1);
+        }
+      }
+    }
+    // Look ahead of the vessel by twice its speed, at most a third of the
+    // field.
+    const Longint lx = Clamp(ToLongint(2LL * s.dx), -Div(WidthX, 3), Div(WidthX, 3));
+    const Longint ly = Clamp(ToLongint(2LL * s.dy), -Div(WidthY, 3), Div(WidthY, 3));
+    const Longint z = Subframes > 1 ? owm : wm;
+    wx = s.x - Half(WidthX, z) + lx;
+    wy = s.y - Half(WidthY, z) + ly;
+    return;
+  }
+  // The vessel is gone: after a while the player pans the camera with the
+  // vessel's input row.
+  if (static_cast<long long>(FrameCount) <= static_cast<long long>(s.TimeOfDeath) + 24) return;
+  static const Arr<Byte, 0, 20> none{};
+  const auto& in = (s.ControlParam >= 0 && s.ControlParam <= 16) ? Input[s.ControlParam] : none;
+  wy -= in[1];
+  wy += in[2];
+  wx -= in[3];
+  wx += in[4];
+  if (Key[74]) ++wm;
+  if (Key[78]) --wm;
+  wm = Clamp(wm, 0, 3);
+  if (wm != owm) {
+    const Longint z = Subframes > 1 ? owm : wm;
+    wx += Half(WidthX, owm);
+    wx -= Half(WidthX, z);
+    wy += Half(WidthY, owm);
+    wy -= Half(WidthY, z);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Time of day and sub-frames
 
 void OldStartTime() {
   timeval tv;

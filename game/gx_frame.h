@@ -1,5 +1,6 @@
-// The frame loop's helpers: the time of day taken at launch, the sub-frame
-// interpolation between two logical frames, and the automatic zoom.
+// The frame loop's helpers: frame and sub-frame pacing on the game clock,
+// the time of day taken at launch, the sub-frame interpolation between two
+// logical frames, and the battle camera with its automatic zoom.
 #pragma once
 
 #include "game/gxtypes.h"
@@ -8,6 +9,22 @@ namespace gx {
 
 // The logical frame period in seconds (12.8 frames per second).
 constexpr Real FramePeriod = 0.078125L;
+
+// LastUlvoTime := the game clock now (the start of a frame).
+void StartTime();
+// Waits on the game clock for the end of the frame and revises the estimate
+// of sub-frames this machine can draw; holding A (Key[30]) ends the wait at
+// once and sets the estimate to 1.
+void StopTime();
+// Waits for the end of sub-frame i of Subframes (nothing for the last one).
+void StopSubTime(int i);
+// The end of a frame: in automatic mode (setting 0) Subframes takes the
+// estimate when it lies within 1..5; then the estimate starts from Subframes.
+void AdoptSubframeEstimate();
+
+// The camera step of a frame: zoom keys, the automatic zoom, the lead ahead
+// of the screen vessel, and panning once it is gone.
+void AdjustWindow();
 
 // LastTime := the time of day in hundredths of a second.
 void OldStartTime();
