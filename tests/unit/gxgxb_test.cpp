@@ -207,9 +207,12 @@ TEST_F(Scenario, ReaderCasesSurviveARoundTrip) {
          EXPECT_EQ(Vessel[1]->x, 0);
          EXPECT_EQ(Vessel[1]->Side, 2);
        }},
-      {"sides", "*ves +side 2 +side 2 -end *ves +side 7 -end *ves +side 0 -end *ves +side 2 +side 1 -end",
+      {"sides",
+       "*ves +side 2 +side 2 -end *ves +side 7 -end *ves +side 0 -end *ves +side 2 +side 1 -end "
+       "*ves +side 2 +dir 10 +var 0 +side 2 +side 258 -end",
        [] {
          EXPECT_EQ(Vessel[1]->Side, 2);
+         EXPECT_EQ(Vessel[1]->Image, 256);  // shifted to the side-2 picture once
          EXPECT_EQ(Vessel[1]->Paint, 253);
          EXPECT_EQ(Vessel[1]->RadarColor, 253);
          EXPECT_EQ(Vessel[2]->Side, 0);
@@ -217,6 +220,10 @@ TEST_F(Scenario, ReaderCasesSurviveARoundTrip) {
          EXPECT_EQ(Vessel[3]->Side, 0);
          EXPECT_EQ(Vessel[4]->Side, 1);
          EXPECT_EQ(Vessel[4]->RadarColor, 250);
+         // "+var" built it as side 2, turned to -x; 258 is side 2 cut to a byte.
+         EXPECT_EQ(Vessel[5]->Side, 2);
+         EXPECT_EQ(Vessel[5]->d, 576);
+         EXPECT_EQ(Vessel[5]->Image, 256);
        }},
       {"a comment line with a block word", "# made by hand *ves +pos 3 4 -end\r\n# *mission\r\n",
        [] {
@@ -428,7 +435,10 @@ TEST_F(Scenario, LoadOfAMissingFileReportsItAndKeepsTheOldScenarioAndNames) {
   const std::string old = "*ves -end *ves -end *ves -end\r\n";
   dir_.Write("OLD.GXB", old);
   ASSERT_EQ(GXBload("OLD.GXB"), 0);
+  OpenLog();
   EXPECT_EQ(GXBload("NOSUCH"), platform::kDosFileNotFound);
+  CloseLog();
+  EXPECT_EQ(dir_.Read("GX.LOG"), "Scenario file NOSUCH.GXB not found (error 2)\r\n");
   EXPECT_EQ(VesselIndex, 3);
   EXPECT_EQ(dir_.Read("CURRENT.GXB"), old);
   EXPECT_EQ(GXBfile.str(), "OLD.GXB");
@@ -452,7 +462,10 @@ TEST_F(Scenario, AFailedSaveIsReportedAndLosesNothing) {
   ASSERT_EQ(GXBsave("GOOD"), 0);
   const std::string good = dir_.Read("GOOD.GXB");
   ::mkdir("BAD.GXB", 0755);  // a directory cannot be replaced by the file
+  OpenLog();
   EXPECT_NE(GXBsave("BAD"), 0);
+  CloseLog();
+  EXPECT_EQ(dir_.Read("GX.LOG").rfind("Error writing scenario file BAD.GXB (error ", 0), 0u);
   EXPECT_EQ(GXBfile.str(), "GOOD.GXB");
   EXPECT_FALSE(dir_.Exists("BAD.GXB.tmp~"));
   // Saving the working copy leaves the names alone.
