@@ -16,6 +16,12 @@ if(GX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzzing builds instrument every library for coverage; the fuzz targets
+# link the fuzzer's own main.
+if(GX_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # A program of the system: built into the run folder under its own name.
 function(gx_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GX_RUN_DIR})

@@ -24,7 +24,7 @@ cmake --build build-fuzz -j"$jobs" --target gx_fuzzers
 shopt -s nullglob
 for fuzzer in build-fuzz/tests/fuzz/*_fuzz; do
   name="$(basename "$fuzzer" _fuzz)"
-  work="build-fuzz/fuzz-work/$name"
+  work="$PWD/build-fuzz/fuzz-work/$name"
   rm -rf "$work" && mkdir -p "$work"
   [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$work/"
   echo "-- fuzzing $name for ${fuzz_seconds}s"

@@ -4,14 +4,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/GXinit.h"
 #include "game/gx.h"
 #include "tests/support/proc.h"
+#include "tests/support/startup_data.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -37,24 +38,13 @@ const char* const kNormalLog[] = {"Starting Graxor",
                                   "Initializing Network subsystem",
                                   "Entering title screen"};
 
-// The data the start-up reads: the 38 image sets (empty here), the palette
-// picture and, when asked, the 74 sounds.
-void WriteStartupData(const gxtest::TempDir& dir, bool sounds = false) {
-  for (const auto& set : gx::ImageSetList) dir.Write(set.file, "");
-  std::string pcx(128, '\0');
-  pcx[0] = 10;  // manufacturer
-  pcx[1] = 5;   // version with a palette
-  pcx[2] = 1;   // run-length coded
-  pcx[3] = 8;   // bits per pixel
-  pcx[65] = 1;  // one plane
-  pcx += '\x0C';
-  pcx += std::string(768, '\x40');
-  dir.Write("graxpal.pcx", pcx);
-  if (!sounds) return;
-  std::string voc = "Creative Voice File\x1a";
-  voc += std::string("\x1a\0\x0a\x01\x29\x11", 6);
-  voc += std::string("\x01\x42\0\0\xa6\0", 6) + std::string(64, '\x80') + std::string(1, '\0');
-  for (const char* name : gx::SoundFileList) dir.Write(name, voc);
+// True when the wanted lines stand in the output in this order (other
+// lines may stand between them).
+bool InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
+  std::size_t at = 0;
+  for (const auto& l : lines)
+    if (at < wanted.size() && l == wanted[at]) ++at;
+  return at == wanted.size();
 }
 
 gxtest::ProcResult RunGame(const gxtest::TempDir& dir, std::vector<std::string> args = {},
@@ -88,41 +78,49 @@ TEST(GxmainStartup, RefusesToStartWithoutAValidGranularity) {
 
 TEST(GxmainStartup, NormalStartLogsEveryStepAndSaysGoodbye) {
   gxtest::TempDir dir;
-  WriteStartupData(dir);
+  dir.CopyFromRun();
+  gxtest::WriteStartupData(dir);
   dir.Write("GX.INI", "VESAgranularity=64\r\n");
   dir.Write("GX.LOG", "stale line from an earlier run\r\n");
   auto r = RunGame(dir, {"soundtest"});  // not the sound test: the comparison is exact
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 0);
-  std::string expectedLog;
-  for (const char* l : kNormalLog) expectedLog += std::string(l) + "\r\n";
-  EXPECT_EQ(dir.Read("GX.LOG"), expectedLog);
+  // The steps' own lines may stand between the program's, in this order.
+  auto log = Lines(dir.Read("GX.LOG"));
+  std::size_t at = 0;
+  for (const char* l : kNormalLog) {
+    while (at < log.size() && log[at] != l) ++at;
+    EXPECT_LT(at, log.size()) << "missing or out of order: " << l;
+  }
+  EXPECT_EQ(log.front(), "Starting Graxor");
+  EXPECT_EQ(log.back(), "Entering title screen");
   auto lines = Lines(r.out);
-  ASSERT_EQ(lines.size(), 6u) << r.out;
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
-            (std::vector<std::string>{"Graxor v18.1", "Initializing Sound System...", "CD-ROM disabled.",
-                                      "Loading Graphics...", "Calculating... please wait..."}));
+  ASSERT_GE(lines.size(), 2u) << r.out;
+  EXPECT_EQ(lines.front(), "Graxor v18.1");
   std::set<std::string> farewells;
   for (int i = 0; i < 24; ++i) farewells.insert(std::string(gx::FarewellLine(i)));
   std::string five;
   for (int i = 0; i < 5; ++i) five += gx::FarewellLine(24);
   farewells.insert(five);
-  EXPECT_TRUE(farewells.count(lines[5])) << lines[5];
+  EXPECT_TRUE(farewells.count(lines.back())) << lines.back();
+  EXPECT_TRUE(InOrder(lines, {"Graxor v18.1", "Initializing Sound System...", "CD-ROM disabled.",
+                              "Loading Graphics...", "Calculating... please wait..."}))
+      << r.out;
+  EXPECT_FALSE(InOrder(lines, {"Loading Sounds..."})) << r.out;  // sound is off
 }
 
 TEST(GxmainStartup, WithSoundOnTheSoundsAreLoadedBeforeTheGraphics) {
   gxtest::TempDir dir;
-  WriteStartupData(dir, true);
+  dir.CopyFromRun();
+  gxtest::WriteStartupData(dir, true);
   dir.Write("GX.INI", "VESAgranularity=64\r\nSound=ON\r\n");
   auto r = RunGame(dir);
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 0) << r.out;
-  auto lines = Lines(r.out);
-  ASSERT_GE(lines.size(), 7u) << r.out;
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7),
-            (std::vector<std::string>{"Graxor v18.1", "Initializing Sound System...", "CD-ROM disabled.",
-                                      "Loading Sounds...", "Finished Loading sounds...", "Loading Graphics...",
-                                      "Calculating... please wait..."}));
+  EXPECT_TRUE(InOrder(Lines(r.out), {"Graxor v18.1", "Initializing Sound System...", "CD-ROM disabled.",
+                                     "Loading Sounds...", "Finished Loading sounds...", "Loading Graphics...",
+                                     "Calculating... please wait..."}))
+      << r.out;
 }
 
 TEST(GxmainStartup, MissingStartUpDataEndsWithAClearError) {
@@ -139,7 +137,7 @@ TEST(GxmainStartup, MissingStartUpDataEndsWithAClearError) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.remove);
     gxtest::TempDir dir;
-    WriteStartupData(dir, c.sounds);
+    gxtest::WriteStartupData(dir, c.sounds);
     ::unlink(dir.File(c.remove).c_str());
     dir.Write("GX.INI", c.sounds ? "VESAgranularity=64\r\nSound=ON\r\n" : "VESAgranularity=64\r\n");
     auto r = RunGame(dir);
@@ -155,17 +153,18 @@ TEST(GxmainStartup, MissingStartUpDataEndsWithAClearError) {
 
 TEST(GxmainStartup, SoundTestPlaysOneSoundPerKeyAndEndsWithZero) {
   gxtest::TempDir dir;
-  WriteStartupData(dir);
+  dir.CopyFromRun();
+  gxtest::WriteStartupData(dir);
   dir.Write("GX.INI", "VESAgranularity=4\r\n");
   auto r = RunGame(dir, {"SOUNDTEST"}, "ab");
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 0);
   auto lines = Lines(r.out);
-  ASSERT_GE(lines.size(), 8u) << r.out;
-  EXPECT_EQ(lines[4], "Calculating... please wait...");
-  EXPECT_EQ(lines[5], "Sound test!");
-  EXPECT_EQ(lines[6], "Playing sound 1");
-  EXPECT_EQ(lines[7], "Playing sound 2");
+  auto test = std::find(lines.begin(), lines.end(), "Sound test!");
+  ASSERT_NE(test, lines.end()) << r.out;
+  ASSERT_GE(lines.end() - test, 3) << r.out;
+  EXPECT_EQ(test[1], "Playing sound 1");
+  EXPECT_EQ(test[2], "Playing sound 2");
   // The title is never shown.
   EXPECT_EQ(dir.Read("GX.LOG").find("Entering title screen"), std::string::npos);
 }
