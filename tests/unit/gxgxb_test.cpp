@@ -141,6 +141,18 @@ TEST_F(Scenario, ReaderCasesSurviveARoundTrip) {
     std::function<void()> check;
   };
   const std::vector<Case> cases = {
+      {"types and variants", "*ves +type hornet +var 1 +pos 100 200 -end *ves +pos 5 5 +dir 9 +type cruiser -end "
+                             "*ves +type nosuchship +var 2 -end",
+       [] {
+         EXPECT_EQ(Vessel[1]->vtype, Hornet);
+         EXPECT_EQ(Vessel[1]->Variant, 1);
+         EXPECT_EQ(Vessel[1]->x, 100);
+         EXPECT_EQ(Vessel[2]->vtype, Cruiser);
+         EXPECT_EQ(Vessel[2]->Variant, 0);
+         EXPECT_EQ(Vessel[2]->x, 0);  // the class routine put it back at the origin
+         EXPECT_EQ(Vessel[3]->vtype, 0);
+         EXPECT_EQ(Vessel[3]->Variant, 2);
+       }},
       {"heading below 0", "*ves +dir -1 -end",
        [] { EXPECT_EQ(Vessel[1]->d % 384, 383); }},
       {"heading above 383", "*ves +dir 400 -end *ves +dir 1000 -end",
