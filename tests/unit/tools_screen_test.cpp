@@ -9,6 +9,7 @@
 #include "platform/video.h"
 #include "tests/unit/tools_support.h"
 #include "tools/screen.h"
+#include "tools/screen_old.h"
 
 namespace {
 
@@ -208,6 +209,11 @@ TEST(ToolsScreen, HugePolygonIsClampedToTheClipArea) {
   s.display(point(0, 0), huge);
   poly_class none(0);
   s.display(point(0, 0), none);
+  poly_class many(12);  // only ten points are held
+  EXPECT_EQ(many.number_of_vertices(), 10);
+  poly_class copy = huge;
+  copy = many;
+  EXPECT_EQ(copy.number_of_vertices(), 10);
   const Rows golden = {
       "............", "............", "...44444....", "...44444....",
       "...44444....", "...44444....", "............", "............",
@@ -384,6 +390,13 @@ TEST_F(ToolsFileScreen, SwapsPagesAndDrawsLikeAMemoryScreen) {
   EXPECT_EQ(f.vesa_page(), 0);
   EXPECT_EQ(f.get_pixel(point(100, 479)), 7);
   EXPECT_EQ(f.vesa_page(), 4);
+}
+
+TEST(ToolsScreen, EarlyFormKeepsABackgroundColour) {
+  tools::early::screen s(point(42, 42), 0, 1);
+  s.set_background_color(7);
+  EXPECT_EQ(s.background_color(), 7);
+  EXPECT_EQ(s.get_pixel(point(41, 41)), 0);
 }
 
 TEST(ToolsHardwareScreen, DrawsThroughTheDisplay) {
