@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -400,6 +401,7 @@ TEST(ToolsScreen, EarlyFormKeepsABackgroundColour) {
 }
 
 TEST(ToolsHardwareScreen, DrawsThroughTheDisplay) {
+  ::setenv("GX_HEADLESS", "1", 1);  // the display kept in memory
   screen s(257);
   EXPECT_FALSE(s.is_virtual());
   EXPECT_EQ(s.size(), point(640, 480));
