@@ -24,7 +24,9 @@ class RawMode {
   RawMode() {
     if (!::isatty(0) || ::tcgetattr(0, &old_) != 0) return;
     termios raw = old_;
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    // Ctrl-C is a key like the others while a key is awaited (byte 3), so
+    // the terminal is never left unechoed by a signal.
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     active_ = ::tcsetattr(0, TCSANOW, &raw) == 0;

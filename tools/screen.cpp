@@ -63,7 +63,11 @@ void screen::make_layout(point size) {
   int w = std::max<int>(size.x(), 0);
   int h = std::max<int>(size.y(), 0);
   Apparent_width = static_cast<Word>(w);
-  Y_offset.assign(static_cast<std::size_t>(h), 0);
+  try {
+    Y_offset.assign(static_cast<std::size_t>(h), 0);
+  } catch (const std::bad_alloc&) {
+    fatal("Error: Out of memory in Y-offset allocation.");
+  }
   if (w == 0) {
     Skip_bytes = 0;
     Pages = 0;
@@ -107,7 +111,6 @@ screen::screen(point size, char palette, char bytes_per_pixel) {
   make_palette(palette, bytes_per_pixel);
   Virtual_screen = 1;
   set_viewport(point(0, 0), Size);
-  VESA_page = 1;  // forces the mapping of page 0
   change_page(0u);
   std::memset(Virtual_map, 0, static_cast<std::size_t>(bytes - 16));
 }
@@ -136,11 +139,21 @@ screen::screen(int mode) {
     set_viewport(point(0, 0), Size);
     return;
   }
-  if (!platform::VideoSetMode(w, h)) fatal(mode == 257 ? "SVGA Mode not present!" : "VESA driver not installed!");
+  if (!platform::VideoSetMode(w, h)) fatal("SVGA Mode not present!");
   Size = point(w, h);
   Apparent_width = static_cast<Word>(pitch);
   Skip_bytes = 0;
-  Y_offset.resize(static_cast<std::size_t>(h));
+  try {
+    Y_offset.resize(static_cast<std::size_t>(h));
+  } catch (const std::bad_alloc&) {
+    fatal("Error: Out of memory in Y-offset allocation.");
+  }
+  if (mode == 257) {
+    // The buffer that received the controller information of the VESA BIOS.
+    Svga_info.reset(new (std::nothrow) Byte[256]);
+    if (!Svga_info) fatal("Out of memory in SVGA info buffer!");
+    std::memset(Svga_info.get(), 0, 256);
+  }
   for (int y = 0; y < h; ++y) Y_offset[static_cast<std::size_t>(y)] = static_cast<Dword>(y) * pitch;
   Pages = (static_cast<Dword>(h) * pitch + kPage - 1) / kPage;
   // The display memory behind the bank window; what is drawn is shown
@@ -151,7 +164,6 @@ screen::screen(int mode) {
   Virtual_map = Align16(Memory.get());
   std::memset(Virtual_map, 0, static_cast<std::size_t>(bytes - 16));
   set_viewport(point(0, 0), Size);
-  VESA_page = 1;
   change_page(0u);
   clear_screen(0);
 }
@@ -167,12 +179,13 @@ screen::~screen() {
 
 void screen::change_page(unsigned page) {
   VESA_page = static_cast<Byte>(page);
+  Mapped_page = page;
   if (Virtual_map) Page_base = Virtual_map + static_cast<std::size_t>(page) * kPage;
 }
 
 void screen::change_page(int x, int y) {
   Dword page = (Y_offset[static_cast<std::size_t>(y)] + static_cast<Dword>(x)) / kPage;
-  if (page != VESA_page || !Page_base) change_page(static_cast<unsigned>(page));
+  if (page != Mapped_page || !Page_base) change_page(static_cast<unsigned>(page));
 }
 
 Byte* screen::address(int x, int y) const {
@@ -287,6 +300,7 @@ file_screen::file_screen(int width, int height, string swap_file, char palette, 
   std::memset(Virtual_map, 0, kPage);
   Page_base = Virtual_map;
   VESA_page = 0;
+  Swap_page = 0;
   // Every page of the screen, the last partial one included, starts as
   // zeros in the swap file.
   std::FILE* f = std::fopen(platform::ResolvePath(Swap_file.c_str()).c_str(), "wb");
@@ -302,10 +316,10 @@ file_screen::file_screen(int width, int height, string swap_file, char palette, 
 file_screen::~file_screen() = default;
 
 void file_screen::swap(unsigned page, std::size_t chunk) {
-  if (page == VESA_page) return;
+  if (page == Swap_page) return;
   std::FILE* f = std::fopen(platform::ResolvePath(Swap_file.c_str()).c_str(), "r+b");
   if (!f) fatal("Error: can't open swap file!");
-  bool ok = std::fseek(f, static_cast<long>(VESA_page) * static_cast<long>(kPage), SEEK_SET) == 0;
+  bool ok = std::fseek(f, static_cast<long>(Swap_page) * static_cast<long>(kPage), SEEK_SET) == 0;
   for (std::size_t at = 0; ok && at < kPage; at += chunk)
     ok = std::fwrite(Virtual_map + at, 1, chunk, f) == chunk;
   ok = ok && std::fseek(f, static_cast<long>(page) * static_cast<long>(kPage), SEEK_SET) == 0;
@@ -314,6 +328,7 @@ void file_screen::swap(unsigned page, std::size_t chunk) {
   std::fclose(f);
   if (!ok) fatal("Error: can't open swap file!");
   VESA_page = static_cast<Byte>(page);
+  Swap_page = page;
   Page_base = Virtual_map;
 }
 
@@ -322,12 +337,12 @@ void file_screen::fast_change_page(unsigned page) { swap(page, 32768); }
 
 void file_screen::change_page(int x, int y) {
   Dword page = (Y_offset[static_cast<std::size_t>(y)] + static_cast<Dword>(x)) / kPage;
-  if (page != VESA_page) change_page(static_cast<unsigned>(page));
+  if (page != Swap_page) change_page(static_cast<unsigned>(page));
 }
 
 void file_screen::fast_change_page(int x, int y) {
   Dword page = (Y_offset[static_cast<std::size_t>(y)] + static_cast<Dword>(x)) / kPage;
-  if (page != VESA_page) fast_change_page(static_cast<unsigned>(page));
+  if (page != Swap_page) fast_change_page(static_cast<unsigned>(page));
 }
 
 // --------------------------------------------------------------- fonts ----

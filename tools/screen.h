@@ -249,7 +249,9 @@ class screen {
   point Clip_size, Clip_location;
   point Clip_offset;
   mutable Byte* Page_base = nullptr;  // in place of the segment of the page
+  mutable Dword Mapped_page = 0;      // the mapped page, not cut to 8 bits
   Dword Pages = 0;                    // pages of the pixel memory
+  std::unique_ptr<Byte[]> Svga_info;
 
  private:
   std::vector<std::unique_ptr<font>> Owned_fonts;
@@ -270,6 +272,7 @@ class file_screen : public screen {
  private:
   void swap(unsigned page, std::size_t chunk);
   string Swap_file;
+  Dword Swap_page = 0;  // the page held in memory
 };
 
 }  // namespace tools

@@ -159,6 +159,7 @@ void screen::display(point p, const sprite_header& sprite) {
   const long X = static_cast<long>(Viewport_location.x()) + p.x();
   const long Y = static_cast<long>(Viewport_location.y()) + p.y();
   const long W = sprite.width(), H = sprite.height();
+  if (W == 0) return;  // no pixels in any row
   // Drawn only when it lies wholly within the clip area's columns.
   if (X < Clip_location.x() || X + W - 1 > Clip_location.x() + Clip_size.x() - 1) return;
   // Rows above and below the clip area are left out.

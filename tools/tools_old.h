@@ -15,10 +15,6 @@
 
 #include "tools/tools.h"
 
-namespace tools {
-class screen;
-}
-
 namespace tools::early {
 
 // Called once at the start of GRXRND and shipyard: from then on the

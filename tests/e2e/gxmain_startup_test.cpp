@@ -2,6 +2,8 @@
 // exit code and the start-up log.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <set>
 #include <sstream>
@@ -10,6 +12,7 @@
 
 #include "game/gx.h"
 #include "tests/support/proc.h"
+#include "tests/support/startup_data.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -34,6 +37,15 @@ const char* const kNormalLog[] = {"Starting Graxor",
                                   "Initializing Console",
                                   "Initializing Network subsystem",
                                   "Entering title screen"};
+
+// True when the wanted lines stand in the output in this order (other
+// lines may stand between them).
+bool InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
+  std::size_t at = 0;
+  for (const auto& l : lines)
+    if (at < wanted.size() && l == wanted[at]) ++at;
+  return at == wanted.size();
+}
 
 gxtest::ProcResult RunGame(const gxtest::TempDir& dir, std::vector<std::string> args = {},
                            std::string input = {}) {
@@ -67,6 +79,7 @@ TEST(GxmainStartup, RefusesToStartWithoutAValidGranularity) {
 TEST(GxmainStartup, NormalStartLogsEveryStepAndSaysGoodbye) {
   gxtest::TempDir dir;
   dir.CopyFromRun();
+  gxtest::WriteStartupData(dir);
   dir.Write("GX.INI", "VESAgranularity=64\r\n");
   dir.Write("GX.LOG", "stale line from an earlier run\r\n");
   auto r = RunGame(dir, {"soundtest"});  // not the sound test: the comparison is exact
@@ -90,11 +103,58 @@ TEST(GxmainStartup, NormalStartLogsEveryStepAndSaysGoodbye) {
   for (int i = 0; i < 5; ++i) five += gx::FarewellLine(24);
   farewells.insert(five);
   EXPECT_TRUE(farewells.count(lines.back())) << lines.back();
+  EXPECT_TRUE(InOrder(lines, {"Graxor v18.1", "Initializing Sound System...", "CD-ROM disabled.",
+                              "Loading Graphics...", "Calculating... please wait..."}))
+      << r.out;
+  EXPECT_FALSE(InOrder(lines, {"Loading Sounds..."})) << r.out;  // sound is off
+}
+
+TEST(GxmainStartup, WithSoundOnTheSoundsAreLoadedBeforeTheGraphics) {
+  gxtest::TempDir dir;
+  dir.CopyFromRun();
+  gxtest::WriteStartupData(dir, true);
+  dir.Write("GX.INI", "VESAgranularity=64\r\nSound=ON\r\n");
+  auto r = RunGame(dir);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(InOrder(Lines(r.out), {"Graxor v18.1", "Initializing Sound System...", "CD-ROM disabled.",
+                                     "Loading Sounds...", "Finished Loading sounds...", "Loading Graphics...",
+                                     "Calculating... please wait..."}))
+      << r.out;
+}
+
+TEST(GxmainStartup, MissingStartUpDataEndsWithAClearError) {
+  struct Case {
+    const char* remove;
+    bool sounds;
+    int code;
+    const char* error;
+  } cases[] = {
+      {"graxpal.pcx", false, 1100, "Can't open file - graxpal.pcx"},
+      {"HORNET1.IMG", false, 1100, "Image file HORNET1.IMG not found!"},
+      {"REPULSE.VOC", true, 1003, "Sound file REPULSE.VOC not found!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.remove);
+    gxtest::TempDir dir;
+    gxtest::WriteStartupData(dir, c.sounds);
+    ::unlink(dir.File(c.remove).c_str());
+    dir.Write("GX.INI", c.sounds ? "VESAgranularity=64\r\nSound=ON\r\n" : "VESAgranularity=64\r\n");
+    auto r = RunGame(dir);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, c.code & 0xFF);
+    auto lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[lines.size() - 3], c.error) << r.out;
+    EXPECT_EQ(lines[lines.size() - 2], "Graxor Abnormally Terminated!");
+    EXPECT_EQ(lines.back(), "Graxor Internal Error #" + std::to_string(c.code));
+  }
 }
 
 TEST(GxmainStartup, SoundTestPlaysOneSoundPerKeyAndEndsWithZero) {
   gxtest::TempDir dir;
   dir.CopyFromRun();
+  gxtest::WriteStartupData(dir);
   dir.Write("GX.INI", "VESAgranularity=4\r\n");
   auto r = RunGame(dir, {"SOUNDTEST"}, "ab");
   ASSERT_FALSE(r.timedOut);

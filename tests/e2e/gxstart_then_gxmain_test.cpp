@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "tests/support/proc.h"
+#include "tests/support/startup_data.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 TEST(FirstInstallation, ConfiguratorMakesASettingsFileTheGameAccepts) {
   gxtest::TempDir dir;
   dir.CopyFromRun();
+  gxtest::WriteStartupData(dir);
   dir.Write("GXPROTO.DAT", "; Graxor\r\nVESAgranularity=0\r\nPort=220\r\nIRQ=7\r\nDMA=1\r\n");
   gxtest::ProcOptions opt;
   opt.cwd = dir.path();

@@ -141,6 +141,18 @@ TEST_F(Scenario, ReaderCasesSurviveARoundTrip) {
     std::function<void()> check;
   };
   const std::vector<Case> cases = {
+      {"types and variants", "*ves +type hornet +var 1 +pos 100 200 -end *ves +pos 5 5 +dir 9 +type cruiser -end "
+                             "*ves +type nosuchship +var 2 -end",
+       [] {
+         EXPECT_EQ(Vessel[1]->vtype, Hornet);
+         EXPECT_EQ(Vessel[1]->Variant, 1);
+         EXPECT_EQ(Vessel[1]->x, 100);
+         EXPECT_EQ(Vessel[2]->vtype, Cruiser);
+         EXPECT_EQ(Vessel[2]->Variant, 0);
+         EXPECT_EQ(Vessel[2]->x, 0);  // the class routine put it back at the origin
+         EXPECT_EQ(Vessel[3]->vtype, 0);
+         EXPECT_EQ(Vessel[3]->Variant, 2);
+       }},
       {"heading below 0", "*ves +dir -1 -end",
        [] { EXPECT_EQ(Vessel[1]->d % 384, 383); }},
       {"heading above 383", "*ves +dir 400 -end *ves +dir 1000 -end",
@@ -207,9 +219,12 @@ TEST_F(Scenario, ReaderCasesSurviveARoundTrip) {
          EXPECT_EQ(Vessel[1]->x, 0);
          EXPECT_EQ(Vessel[1]->Side, 2);
        }},
-      {"sides", "*ves +side 2 +side 2 -end *ves +side 7 -end *ves +side 0 -end *ves +side 2 +side 1 -end",
+      {"sides",
+       "*ves +side 2 +side 2 -end *ves +side 7 -end *ves +side 0 -end *ves +side 2 +side 1 -end "
+       "*ves +side 2 +dir 10 +var 0 +side 2 +side 258 -end",
        [] {
          EXPECT_EQ(Vessel[1]->Side, 2);
+         EXPECT_EQ(Vessel[1]->Image, 256);  // shifted to the side-2 picture once
          EXPECT_EQ(Vessel[1]->Paint, 253);
          EXPECT_EQ(Vessel[1]->RadarColor, 253);
          EXPECT_EQ(Vessel[2]->Side, 0);
@@ -217,6 +232,10 @@ TEST_F(Scenario, ReaderCasesSurviveARoundTrip) {
          EXPECT_EQ(Vessel[3]->Side, 0);
          EXPECT_EQ(Vessel[4]->Side, 1);
          EXPECT_EQ(Vessel[4]->RadarColor, 250);
+         // "+var" built it as side 2, turned to -x; 258 is side 2 cut to a byte.
+         EXPECT_EQ(Vessel[5]->Side, 2);
+         EXPECT_EQ(Vessel[5]->d, 576);
+         EXPECT_EQ(Vessel[5]->Image, 256);
        }},
       {"a comment line with a block word", "# made by hand *ves +pos 3 4 -end\r\n# *mission\r\n",
        [] {
@@ -428,7 +447,10 @@ TEST_F(Scenario, LoadOfAMissingFileReportsItAndKeepsTheOldScenarioAndNames) {
   const std::string old = "*ves -end *ves -end *ves -end\r\n";
   dir_.Write("OLD.GXB", old);
   ASSERT_EQ(GXBload("OLD.GXB"), 0);
+  OpenLog();
   EXPECT_EQ(GXBload("NOSUCH"), platform::kDosFileNotFound);
+  CloseLog();
+  EXPECT_EQ(dir_.Read("GX.LOG"), "Scenario file NOSUCH.GXB not found (error 2)\r\n");
   EXPECT_EQ(VesselIndex, 3);
   EXPECT_EQ(dir_.Read("CURRENT.GXB"), old);
   EXPECT_EQ(GXBfile.str(), "OLD.GXB");
@@ -452,7 +474,10 @@ TEST_F(Scenario, AFailedSaveIsReportedAndLosesNothing) {
   ASSERT_EQ(GXBsave("GOOD"), 0);
   const std::string good = dir_.Read("GOOD.GXB");
   ::mkdir("BAD.GXB", 0755);  // a directory cannot be replaced by the file
+  OpenLog();
   EXPECT_NE(GXBsave("BAD"), 0);
+  CloseLog();
+  EXPECT_EQ(dir_.Read("GX.LOG").rfind("Error writing scenario file BAD.GXB (error ", 0), 0u);
   EXPECT_EQ(GXBfile.str(), "GOOD.GXB");
   EXPECT_FALSE(dir_.Exists("BAD.GXB.tmp~"));
   // Saving the working copy leaves the names alone.

@@ -2,7 +2,7 @@
 // and the dice formulas.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -47,7 +47,7 @@ TEST_F(ToolsLog, EarlyFormWritesOnlyToTheFile) {
 }
 
 TEST_F(ToolsLog, AnUnwritableLogStillEndsTheProgram) {
-  ASSERT_EQ(std::system("mkdir log"), 0);  // a folder where the file would be
+  ASSERT_TRUE(std::filesystem::create_directory("log"));  // a folder where the file would be
   int code = -1;
   try {
     tools::log("Error: can't load font!", 1);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/video.h"
 #include "tests/unit/tools_support.h"
 #include "tools/screen.h"
+#include "tools/screen_old.h"
 
 namespace {
 
@@ -208,6 +210,11 @@ TEST(ToolsScreen, HugePolygonIsClampedToTheClipArea) {
   s.display(point(0, 0), huge);
   poly_class none(0);
   s.display(point(0, 0), none);
+  poly_class many(12);  // only ten points are held
+  EXPECT_EQ(many.number_of_vertices(), 10);
+  poly_class copy = huge;
+  copy = many;
+  EXPECT_EQ(copy.number_of_vertices(), 10);
   const Rows golden = {
       "............", "............", "...44444....", "...44444....",
       "...44444....", "...44444....", "............", "............",
@@ -386,7 +393,15 @@ TEST_F(ToolsFileScreen, SwapsPagesAndDrawsLikeAMemoryScreen) {
   EXPECT_EQ(f.vesa_page(), 4);
 }
 
+TEST(ToolsScreen, EarlyFormKeepsABackgroundColour) {
+  tools::early::screen s(point(42, 42), 0, 1);
+  s.set_background_color(7);
+  EXPECT_EQ(s.background_color(), 7);
+  EXPECT_EQ(s.get_pixel(point(41, 41)), 0);
+}
+
 TEST(ToolsHardwareScreen, DrawsThroughTheDisplay) {
+  ::setenv("GX_HEADLESS", "1", 1);  // the display kept in memory
   screen s(257);
   EXPECT_FALSE(s.is_virtual());
   EXPECT_EQ(s.size(), point(640, 480));

@@ -118,7 +118,9 @@ TEST(ToolsSprite, ClippingAtEveryEdge) {
 TEST(ToolsSprite, CheckedBytesOnly) {
   auto sp = SpriteOf({"11aaa1b"}, 1);
   Bytes b = sp->bytes();
-  EXPECT_TRUE(sprite_header::from_bytes(b.data(), b.size()));
+  auto back = sprite_header::from_bytes(b.data(), b.size());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->bytes(), b);  // taken byte for byte
   struct Case {
     const char* name;
     std::size_t at;

@@ -1,0 +1,91 @@
+// Fuzz target of the scenario reader: any bytes as CURRENT.GXB must load
+// without a crash or a sanitizer report, keep every table within its bounds,
+// and save a file that reads back to the very same scenario.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/GXinit.h"
+#include "game/GXvar.h"
+#include "game/gx.h"
+#include "game/gxgxb.h"
+#include "platform/dosfile.h"
+
+namespace {
+
+std::string g_dir;
+
+void RemoveDir() {
+  ::unlink((g_dir + "/CURRENT.GXB").c_str());
+  ::rmdir(g_dir.c_str());
+}
+
+bool Setup() {
+  char tmpl[] = "/tmp/gxbfuzz-XXXXXX";
+  if (!::mkdtemp(tmpl)) std::abort();
+  g_dir = tmpl;
+  if (::chdir(g_dir.c_str()) != 0) std::abort();
+  std::atexit(RemoveDir);
+  gx::InitializeModules();
+  gx::InitializeGeneralRecords();
+  return true;
+}
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "scenario reader: %s\n", what);
+    std::abort();
+  }
+}
+
+void CheckTables() {
+  using namespace gx;
+  Check(VesselIndex >= 0 && VesselIndex <= MaxVessels, "vessel count");
+  Check(TrueVesselIndex == VesselIndex, "true vessel count");
+  Check(MissionIndex >= 0 && MissionIndex <= MaxMissions, "mission count");
+  for (int i = 1; i <= VesselIndex; ++i) {
+    const VesselRec& v = *Vessel[i];
+    Check(v.Side <= 2, "side");
+    Check(v.Image >= 0 && v.Image <= 1024, "image number");
+    std::uint32_t d = static_cast<std::uint32_t>(v.Designation);
+    Check(((d >> 16) & 0xFF) <= 11 && ((d >> 8) & 0xFF) <= 26, "designation");
+  }
+  for (int m = 1; m <= MissionIndex; ++m) {
+    const MissionRec& r = *Mission[m];
+    bool ended = false;
+    for (int u = 1; u <= MaxMissionUnits && !ended; ++u) {
+      ended = r.TargetUnit[u] == 0;
+      Check(ended || (r.TargetUnit[u] >= 1 && r.TargetUnit[u] <= MaxVessels), "unit slot");
+    }
+    Check(ended, "unit list end");
+    ended = false;
+    for (int g = 1; g <= MaxMissionGroups && !ended; ++g) ended = r.TargetGroup[g] == 0;
+    Check(ended, "group list end");
+    ended = false;
+    for (int t = 1; t <= MaxMissionTargets && !ended; ++t) {
+      ended = r.Target[t] == 0;
+      Check(ended || (r.Target[t] >= 1 && r.Target[t] <= MaxVessels), "target slot");
+    }
+    Check(ended, "target list end");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static bool ready = Setup();
+  (void)ready;
+  if (size > 65536) return 0;
+  if (platform::WriteBinaryFile("CURRENT.GXB", data, size) != 0) std::abort();
+  gx::GXBreload();
+  CheckTables();
+  std::string first = gx::GXBtext("CURRENT.GXB");
+  if (platform::WriteBinaryFile("CURRENT.GXB", first.data(), first.size()) != 0) std::abort();
+  gx::GXBreload();
+  CheckTables();
+  Check(gx::GXBtext("CURRENT.GXB") == first, "saved scenario reads back differently");
+  return 0;
+}
