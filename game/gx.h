@@ -4,6 +4,7 @@
 // landing handshakes and the reports.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "game/gxtypes.h"
@@ -47,6 +48,33 @@ void InitPerformanceIndex();
 void InitializeInput();
 // Runs the menus; never returns in a complete program.
 void MainMenu();
+
+// ---- the battle ----
+
+// Runs one battle: the launch, the logical frames until quit, the landing
+// and the reports; returns at once when the launch fails.
+void PlayGame();
+// Called at the start of every logical frame of PlayGame when set; the
+// headless battle runner scripts its keys and stops its battles with it.
+extern std::function<void()> BattleFrameHook;
+// The logical step of a frame on the logical stream: control and movement of
+// every vessel, device, object and payload, the global control, then the
+// frame count and the saved logical seed.
+void LogicalFrame();
+
+// The launch and landing handshakes: true when every player passed the
+// launch and the battle's scenario is loaded.
+Boolean LoginSequence();
+void LogoutSequence();
+
+// Global control of a frame (screen shake, arrivals and departures,
+// batteries, docking, rearming, panels, victory) and the side bar update
+// before the drawing.
+void ControlGlobal();
+void UpdateConsole();
+
+// Writes and shows the after-battle reports.
+void Report();
 
 // ---- the one random generator ----
 

@@ -7,10 +7,30 @@
 #include "game/GXdraw.h"
 #include "game/GXvar.h"
 #include "game/MorvUlvo.h"
+#include "game/gx.h"
+#include "game/gxdevice.h"
+#include "game/gxpyload.h"
+#include "game/gxvessel.h"
 #include "game/xmkey.h"
 #include "platform/events.h"
 
 namespace gx {
+
+// ---------------------------------------------------------------------------
+// The logical step
+
+void LogicalFrame() {
+  ControlVessels();
+  ControlDevices();
+  ControlObjects();
+  ControlPayloads();
+  MoveVessels();
+  MoveDevices();
+  MoveObjects();
+  ControlGlobal();
+  FrameCount = ToLongint(static_cast<long long>(FrameCount) + 1);
+  LogicalSeed = RandSeed;
+}
 
 // ---------------------------------------------------------------------------
 // Pacing

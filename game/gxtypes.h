@@ -51,7 +51,10 @@ inline Real Real48(Real v) {
 // so the result is defined on every machine.
 inline Longint Round(Real v) {
   if (!(v > -2147483648.5L && v < 2147483647.5L)) return INT32_MIN;
-  Real r = std::nearbyint(v);
+  // rint rounds like nearbyint under the default mode (halves to even) but
+  // is one instruction, where nearbyint saves and restores the whole
+  // floating-point environment: it is the simulation's hottest call.
+  Real r = std::rint(v);
   if (r > 2147483647.0L || r < -2147483648.0L) return INT32_MIN;
   return static_cast<Longint>(r);
 }

@@ -1,0 +1,8 @@
+#include "game/gx.h"
+
+namespace gx {
+
+// The after-battle reports; filled in with the reports module.
+void Report() {}
+
+}  // namespace gx
