@@ -22,6 +22,9 @@ void InitializeModules();
 
 // Creates or truncates GX.LOG and opens it for writing.
 void OpenLog();
+// Free memory as the program sees it, capped to what a 32-bit count holds.
+Longint FreeMemory();
+
 // Appends one line to GX.LOG and flushes it at once.
 void log(std::string_view text);
 void CloseLog();

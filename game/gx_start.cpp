@@ -22,10 +22,9 @@
 namespace gx {
 
 namespace {
-
 platform::TextWriter g_gxlog;
+}  // namespace
 
-// Free memory as the program sees it, capped to what a 32-bit count holds.
 Longint FreeMemory() {
   long pages = sysconf(_SC_AVPHYS_PAGES);
   long size = sysconf(_SC_PAGESIZE);
@@ -33,6 +32,8 @@ Longint FreeMemory() {
   long long bytes = static_cast<long long>(pages) * size;
   return bytes > 2147483647LL ? 2147483647 : static_cast<Longint>(bytes);
 }
+
+namespace {
 
 const char* const kFarewell[25] = {
     "We now return you to your regularly scheduled program...",

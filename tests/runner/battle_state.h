@@ -14,7 +14,7 @@ namespace gxrun {
 // entity counts, the input table, every vessel with its payloads, every
 // device and mission, and the battle's scores. The fields only this
 // station's display keeps (sub-frame poses, the pose drawn last, screen
-// placement) and the visual objects are left out: they may differ between
+// placement, the cockpit panels) and the visual objects are left out: they may differ between
 // stations without the battles differing.
 std::uint64_t LogicalStateHash();
 
