@@ -569,8 +569,9 @@ int TextWidth(std::string_view text) {
 int TextHeight(std::string_view) {
   Kernel& k = K();
   if (k.text.font == DefaultFont) return 8 * k.text.charSize;
-  // From the top of the capitals to the baseline.
-  return static_cast<int>(ScaleUnits(21, k.text.charSize, StrokeDivisor(k.text.font)));
+  // The character cell: from the top of the capitals to the bottom of the
+  // descenders, so that lines one text height apart do not touch.
+  return static_cast<int>(ScaleUnits(28, k.text.charSize, StrokeDivisor(k.text.font)));
 }
 
 void OutText(std::string_view text) {

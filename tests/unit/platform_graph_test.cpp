@@ -276,7 +276,7 @@ TEST_F(Graph, GoldenPictures) {
       }
   Save("text");
   const std::uint64_t text = Hash();
-  SaveZoom("text_zoom", 60, 0);
+  SaveZoom("text_zoom", 240, 320);
   ClearDevice();
   SetColor(15);
   SetTextJustify(LeftText, TopText);
@@ -291,7 +291,7 @@ TEST_F(Graph, GoldenPictures) {
 
   EXPECT_EQ(clipped, 12650951919647415259ull) << std::hex << clipped;
   EXPECT_EQ(thick, 3059665285182101579ull) << std::hex << thick;
-  EXPECT_EQ(text, 9647351305124764393ull) << std::hex << text;
+  EXPECT_EQ(text, 15760939741813998243ull) << std::hex << text;
 }
 
 TEST_F(Graph, ImagesRoundTripAndStayOnTheScreen) {
@@ -346,7 +346,7 @@ TEST_F(Graph, TextMetrics) {
   EXPECT_EQ(TextWidth("abc"), 48);
   EXPECT_EQ(TextHeight("abc"), 16);
   SetTextStyle(SmallFont, HorizDir, 4);
-  EXPECT_EQ(TextHeight("Play Game"), 7);
+  EXPECT_EQ(TextHeight("Play Game"), 9);
   int w = TextWidth("Play Game");
   EXPECT_GT(w, 40);
   EXPECT_LT(w, 80);
