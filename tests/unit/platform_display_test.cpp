@@ -185,14 +185,22 @@ TEST_F(Display, ConsoleEchoesToStandardOutputAndShowsInTheWindow) {
 
 TEST(DisplayWithoutHeadless, NoDisplayEndsWithAClearMessage) {
   unsetenv("GX_HEADLESS");
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-  platform::ResetExitChain();
-  testing::internal::CaptureStderr();
-  int code = platform::RunProgram([] { platform::VideoSetMode(640, 480); });
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(code, 1);
-  EXPECT_NE(err.find("No display available"), std::string::npos) << err;
-  EXPECT_NE(err.find("GX_HEADLESS=1"), std::string::npos) << err;
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  // A driver that does not exist, and no window system at all (where SDL
+  // would fall back to a driver that shows nothing).
+  for (const char* driver : {"no-such-driver", ""}) {
+    SCOPED_TRACE(driver);
+    if (*driver) setenv("SDL_VIDEODRIVER", driver, 1);
+    else unsetenv("SDL_VIDEODRIVER");
+    platform::ResetExitChain();
+    testing::internal::CaptureStderr();
+    int code = platform::RunProgram([] { platform::VideoSetMode(640, 480); });
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find("No display available"), std::string::npos) << err;
+    EXPECT_NE(err.find("GX_HEADLESS=1"), std::string::npos) << err;
+  }
 }
 
 }  // namespace
