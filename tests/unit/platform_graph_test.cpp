@@ -2,6 +2,7 @@
 // screen and of viewports, erasing by redrawing, XOR, images and text.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -214,6 +215,12 @@ TEST_F(Graph, ClippingKeepsEveryPixelOutsideTheViewport) {
   Bar(-1000, -1000, 1000, 1000);
   SetTextStyle(SmallFont, HorizDir, 4);
   OutTextXY(-20, -3, "Clipped at every side of the viewport");
+  // Coordinates at the ends of the int range.
+  Line(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  Line(INT_MAX, -7, INT_MIN + 5, 60);
+  Circle(50, 50, INT_MAX);
+  PointType huge[] = {{INT_MIN, 0}, {INT_MAX, 50}, {0, INT_MAX}};
+  FillPoly(3, huge);
   auto s = Screen();
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
@@ -317,6 +324,12 @@ TEST_F(Graph, ImagesRoundTripAndStayOnTheScreen) {
   std::vector<std::uint8_t> edge(ImageSize(-3, -3, 2, 2));
   GetImage(-3, -3, 2, 2, edge.data());
   EXPECT_EQ(edge[4], 0);
+  std::vector<std::uint8_t> far(ImageSize(INT_MAX - 3, INT_MIN, INT_MAX, INT_MIN + 1));
+  ASSERT_EQ(far.size(), 4u + 4 * 2);
+  GetImage(INT_MAX - 3, INT_MIN, INT_MAX, INT_MIN + 1, far.data());
+  EXPECT_EQ(far[4], 0);
+  PutImage(INT_MAX - 3, INT_MIN, far.data(), CopyPut);
+  EXPECT_EQ(ImageSize(INT_MIN, 0, INT_MAX, 0), 4u + 4294967296ull);
 }
 
 TEST_F(Graph, ViewportsShiftCoordinatesAndClearTheirArea) {
