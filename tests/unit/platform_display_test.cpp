@@ -149,6 +149,16 @@ TEST_F(Display, ConsoleWindowCursorClearAndScroll) {
   platform::ConsoleGetWindow(x1, y1, x2, y2);
   EXPECT_EQ(x1, 11);
   EXPECT_EQ(y2, 7);
+  // Inserting and deleting rows moves only the window's rows below the cursor.
+  platform::ConsoleGotoXY(1, 2);
+  platform::ConsoleInsLine();
+  EXPECT_LE(platform::ConsoleRowText(5).size(), 10u);
+  EXPECT_EQ(platform::ConsoleRowText(6).substr(10), "li");
+  platform::ConsoleDelLine();
+  EXPECT_EQ(platform::ConsoleRowText(5).substr(10), "li");
+  EXPECT_LE(platform::ConsoleRowText(6).size(), 10u);
+  if (const char* d = std::getenv("GX_PICTURES")) platform::VideoSavePng(std::string(d) + "/console_window.png");
+  platform::ConsoleGotoXY(3, 2);
   // Backspace steps left; the text mode set clears everything.
   platform::ConsoleWrite("\b\b\b");
   EXPECT_EQ(platform::ConsoleWhereX(), 1);
