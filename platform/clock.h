@@ -15,4 +15,15 @@ void SetTimeSource(std::function<double()> source);
 // Waits the given milliseconds, pumping events meanwhile.
 void Delay(int ms);
 
+// A moment of idleness inside a wait loop: a millisecond's sleep with the
+// real clock, nothing with an installed time source.
+void IdleWait();
+
+// Fast waits (switched by a GX_KEYS script): Delay and IdleWait return at
+// once and move the clock forward by the time they would have waited, and
+// every event pump moves it on by a millisecond, so every wait of the
+// program passes as it would, only sooner.
+void SetFastWaits(bool on);
+bool FastWaits();
+
 }  // namespace platform

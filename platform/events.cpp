@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/exitchain.h"
+#include "platform/input_internal.h"
 
 namespace platform {
 namespace {
@@ -19,8 +20,12 @@ int g_next = 1;
 
 void PumpEvents() {
   PollHaltRequest();
+  detail::InputPump();
   auto hooks = Hooks();  // a hook may remove itself
   for (auto& h : hooks) h.fn();
+  // A halt asked for by an event of this pump (the window closed, a key
+  // handler) is carried out before the caller goes on.
+  PollHaltRequest();
 }
 
 int AddPumpHook(std::function<void()> hook) {

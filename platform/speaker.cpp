@@ -1,6 +1,8 @@
 #include "platform/speaker.h"
 
 #include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/input_internal.h"
 
 namespace platform {
 namespace {
@@ -20,9 +22,13 @@ void SpeakerSound(int hz) {
   g_hz = hz;
   g_since = MonotonicSeconds();
   g_on = true;
+  if (!Headless()) backend::Tone(hz);
 }
 
-void SpeakerNoSound() { Close(); }
+void SpeakerNoSound() {
+  Close();
+  if (!Headless()) backend::Tone(0);
+}
 
 std::vector<SpeakerTone> SpeakerLog() { return g_log; }
 void SpeakerClearLog() { g_log.clear(); }

@@ -34,7 +34,39 @@ bool VideoBlanked();
 void VideoSetDisplayStart(int x, int y);
 void VideoGetDisplayStart(int& x, int& y);
 
-// Writes the frame buffer through the DAC as a PNG picture.
+// Writes the frame buffer through the DAC as a PNG picture (in text mode the
+// console as the window shows it).
 bool VideoSavePng(const std::string& path);
+
+// Opens the display: the window of the real back end, or nothing with
+// GX_HEADLESS=1. Entering a mode opens it on demand. Without a display and
+// without GX_HEADLESS the program ends with a message that says so (exit
+// code 1).
+void DisplayOpen();
+bool DisplayIsOpen();
+
+// A wait for the vertical retrace: the real back end shows the frame and
+// waits for the monitor's refresh; headless it returns at once.
+void VideoWaitRetrace();
+// The 768-byte palette write of the game: waits for the retrace, then
+// loads all 256 DAC registers.
+void DacWriteAfterRetrace(const std::uint8_t* rgb768);
+
+// The EGA attribute controller's 16 palette registers and the border
+// colour (17 bytes, the video BIOS's "set all palette registers"). In the
+// 256-colour modes a pixel's low four bits pass through these registers
+// before the DAC; they start as the identity.
+void EgaSetPalette(const std::uint8_t* regs17);
+void EgaGetPalette(std::uint8_t* regs17);
+
+// The picture as the presenter shows it, 8-bit RGB: the frame buffer from
+// the display start through the attribute palette and the DAC, each 6-bit
+// component v shown as (v << 2) | (v >> 4); black while blanked. In text
+// mode the console drawn with the bitmap font (640 x 400).
+void VideoCompose(std::uint8_t* rgb, int& width, int& height);
+// Size of the picture VideoCompose writes.
+void VideoComposeSize(int& width, int& height);
+// Number of frames presented since the start (tests of retrace waits).
+long VideoPresentCount();
 
 }  // namespace platform
