@@ -84,7 +84,7 @@ Shape VesselShape(int image) {
       break;
     case 78:  // Super Graxor: the arrow with wingtip pods and canards
       Add(s, Sym({{0.15, -0.16}, {-0.45, -0.8}, {-0.75, -0.8}, {-0.62, -0.16}}), kHullDark, 0.25, 0.12);
-      AddPair(s, Sym({{0.45, -0.08}, {0.3, -0.42}, {0.18, -0.42}, {0.2, -0.08}}), kHullDark, 0.3, 0.08);
+      Add(s, Sym({{0.45, -0.08}, {0.3, -0.42}, {0.18, -0.42}, {0.2, -0.08}}), kHullDark, 0.3, 0.08);
       Add(s, Sym({{1.0, 0}, {0.6, -0.13}, {0.1, -0.2}, {-0.7, -0.2}, {-0.88, -0.1}}), kHull, 0.7, 0.25);
       AddPair(s, Rect(-0.85, -0.98, -0.1, -0.78), kMetal, 0.45, 0.08);
       AddPair(s, Rect(-0.1, -0.93, 0.1, -0.83), kMarking, 0.5, 0.04);
@@ -103,21 +103,23 @@ Shape VesselShape(int image) {
     case 77:  // Phoenix: a bird with forward-swept wings and a fanned tail
       Add(s, Sym({{-0.4, -0.08}, {-0.95, -0.42}, {-0.85, -0.15}, {-1.0, 0}}), kHullDark, 0.3, 0.1);
       Add(s, Sym({{0.35, -0.1}, {0.62, -0.9}, {0.42, -0.95}, {-0.25, -0.35}, {-0.35, -0.1}}), kHull, 0.35, 0.15);
-      AddPair(s, Sym({{0.62, -0.9}, {0.56, -0.98}, {0.42, -0.95}, {0.5, -0.86}}), kMarking, 0.4, 0.04);
+      AddPair(s, {{0.62, -0.9}, {0.56, -0.98}, {0.42, -0.95}, {0.5, -0.86}}, kMarking, 0.4, 0.04);
       Add(s, Sym({{1.0, 0}, {0.55, -0.14}, {-0.5, -0.13}, {-0.6, 0}}), kHull, 0.7, 0.14);
       Add(s, Ellipse(0.45, 0, 0.2, 0.08), kCanopy, 0.9, 0.06);
       Add(s, Rect(-0.72, -0.06, -0.58, 0.06), kEngine, 0.3, 0.03);
       break;
-    case 105:  // Morvik: the heavy gunship, a broad hull between two engine pods
-      AddPair(s, Rect(-0.3, -0.55, 0.15, -0.3), kMetal, 0.3, 0.06);
-      Add(s, Sym({{0.78, 0}, {0.7, -0.28}, {0.25, -0.38}, {-0.62, -0.38}, {-0.8, -0.2}}), kHull, 0.6, 0.22);
-      AddPair(s, Sym({{0.55, -0.62}, {0.45, -0.5}, {-0.85, -0.5}, {-0.95, -0.62}}), kHullDark, 0.55, 0.12);
-      AddPair(s, Rect(-0.95, -0.72, -0.85, -0.52), kEngine, 0.3, 0.03);
-      AddPair(s, Rect(0.7, -0.16, 1.0, -0.09), kGun, 0.5, 0.03);
-      Add(s, Ellipse(0.05, 0, 0.17, 0.17), kGun, 0.9, 0.1);
-      Add(s, Rect(0.05, -0.04, 0.42, 0.04), kGun, 0.9, 0.03);
-      Add(s, Ellipse(0.55, 0, 0.12, 0.08), kCanopy, 0.8, 0.05);
-      AddPair(s, Rect(-0.82, -0.2, -0.72, -0.06), kEngine, 0.3, 0.03);
+    case 105:  // Morvik: the heavy gunship, a hammerhead of two gun pods on a short hull
+      Add(s, Sym({{0.55, 0}, {0.5, -0.3}, {-0.2, -0.32}, {-0.75, -0.2}, {-0.92, 0}}), kHull, 0.6, 0.22);
+      AddPair(s, Rect(-0.15, -0.52, 0.25, -0.26), kMetal, 0.35, 0.06);
+      AddPair(s, {{0.95, -0.55}, {0.9, -0.76}, {-0.4, -0.8}, {-0.56, -0.63}, {-0.4, -0.47}, {0.85, -0.45}}, kHullDark,
+              0.55, 0.12);
+      AddPair(s, Rect(0.9, -0.65, 1.06, -0.57), kGun, 0.5, 0.03);
+      AddPair(s, Rect(-0.62, -0.7, -0.5, -0.56), kEngine, 0.3, 0.03);
+      AddPair(s, Rect(0.1, -0.7, 0.5, -0.66), kMarking, 0.6, 0.02);
+      Add(s, Ellipse(0.0, 0, 0.17, 0.17), kGun, 0.9, 0.1);
+      Add(s, Rect(0.0, -0.04, 0.38, 0.04), kGun, 0.9, 0.03);
+      Add(s, Ellipse(0.42, 0, 0.12, 0.08), kCanopy, 0.8, 0.05);
+      Add(s, Rect(-0.99, -0.1, -0.86, 0.1), kEngine, 0.3, 0.03);
       break;
     case 80:  // Wyvern: the strafer, four wings in an X round a short pod
       AddPair(s, {{0.2, -0.1}, {0.7, -0.95}, {0.52, -0.98}, {-0.05, -0.15}}, kHullDark, 0.35, 0.1);
@@ -260,7 +262,7 @@ Shape DeviceShape(int image, int phase) {
       Add(s, Rect(-0.55 - 0.4 * f, -0.07, -0.45, 0.07), kEngine, 0.2, 0.03);
       Add(s, Sym({{-0.2, -0.1}, {-0.48, -0.3}, {-0.5, -0.1}}), kMetal, 0.3, 0.05);
       Add(s, Sym({{0.9, 0}, {0.7, -0.1}, {-0.5, -0.1}}), kMetal, 0.6, 0.08);
-      Add(s, Ellipse(0.82, 0, 0.1, 0.07), kEngine, 0.7, 0.04);
+      Add(s, Ellipse(0.82, 0, 0.1, 0.07), kMarking, 0.7, 0.04);
       break;
     case 7:  // streaker: a bolt of light with a flickering tail
       Add(s, Sym({{0.3, 0}, {0.0, -0.18}, {-0.4 - 0.6 * f, 0}}), kGlow, 0.3, 0.05);
