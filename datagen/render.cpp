@@ -224,7 +224,7 @@ void Coverage::Disc(double cx, double cy, double r) { Stroke(cx, cy, cx, cy, 2 *
 bool StrokeFont::Load(const std::string& path, std::string& err) {
   std::ifstream in(path);
   if (!in) {
-    err = "cannot open the font " + path;
+    err = "cannot open the font " + path + " (install hershey-fonts-data with scripts/setup-debian.sh)";
     return false;
   }
   // A glyph record may continue over several lines: it is joined until it

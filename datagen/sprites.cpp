@@ -100,12 +100,13 @@ Shape VesselShape(int image) {
       Add(s, Ellipse(0.48, 0, 0.16, 0.05), kCanopy, 0.8, 0.04);
       Add(s, Rect(-1.05, -0.05, -0.95, 0.05), kEngine, 0.3, 0.03);
       break;
-    case 77:  // Phoenix: a bird with forward-swept wings and a fanned tail
-      Add(s, Sym({{-0.4, -0.08}, {-0.95, -0.42}, {-0.85, -0.15}, {-1.0, 0}}), kHullDark, 0.3, 0.1);
-      Add(s, Sym({{0.35, -0.1}, {0.62, -0.9}, {0.42, -0.95}, {-0.25, -0.35}, {-0.35, -0.1}}), kHull, 0.35, 0.15);
-      AddPair(s, {{0.62, -0.9}, {0.56, -0.98}, {0.42, -0.95}, {0.5, -0.86}}, kMarking, 0.4, 0.04);
-      Add(s, Sym({{1.0, 0}, {0.55, -0.14}, {-0.5, -0.13}, {-0.6, 0}}), kHull, 0.7, 0.14);
-      Add(s, Ellipse(0.45, 0, 0.2, 0.08), kCanopy, 0.9, 0.06);
+    case 77:  // Phoenix: a bird with curved wings and a fanned tail
+      Add(s, Sym({{-0.45, -0.08}, {-0.88, -0.32}, {-0.78, -0.1}, {-0.92, 0}}), kHullDark, 0.3, 0.1);
+      Add(s, Sym({{0.38, -0.12}, {0.3, -0.6}, {0.12, -0.98}, {-0.12, -0.95}, {-0.1, -0.55}, {-0.3, -0.12}}), kHull,
+          0.35, 0.15);
+      AddPair(s, {{0.12, -0.98}, {-0.12, -0.95}, {-0.11, -0.8}, {0.16, -0.88}}, kMarking, 0.4, 0.04);
+      Add(s, Sym({{1.0, 0}, {0.7, -0.16}, {0.2, -0.2}, {-0.5, -0.12}, {-0.62, 0}}), kHull, 0.7, 0.14);
+      Add(s, Ellipse(0.48, 0, 0.2, 0.08), kCanopy, 0.9, 0.06);
       Add(s, Rect(-0.72, -0.06, -0.58, 0.06), kEngine, 0.3, 0.03);
       break;
     case 105:  // Morvik: the heavy gunship, a hammerhead of two gun pods on a short hull
@@ -334,7 +335,8 @@ int BlastRadius(int image) {
 Image8 DrawBlast(int image, int frame, int frames, int zoom) {
   const GamePalette& gp = GetGamePalette();
   const double R = std::max(2.5, double(BlastRadius(image)) / (1 << zoom));
-  const double t = frames > 1 ? double(frame) / (frames - 1) : 0.0;  // age 0..1
+  // Age 0..0.85: even the last frame still shows embers and smoke.
+  const double t = frames > 1 ? 0.85 * double(frame) / (frames - 1) : 0.0;
   const double r = R * (0.4 + 0.6 * std::sqrt(t));
   const int half = int(std::ceil(R)) + 1;
   const int side = 2 * half + 1;
