@@ -595,7 +595,7 @@ bool Speak(const Options& opt, const Line& l, Wave& out, std::string& err) {
   for (int speed = v.speed;; speed += 25) {
     Bytes wav;
     std::vector<std::string> args = {opt.espeak, "--stdout", "-v", v.name, "-s", std::to_string(speed), "-p",
-                                     std::to_string(v.pitch), "-a", "160", "-z", l.text};
+                                     std::to_string(v.pitch), "-a", "110", "-z", l.text};
     if (!RunCapture(args, wav, err) || !ParseWav(wav, speech, rate, err)) {
       err = std::string("speaking \"") + l.text + "\": " + err;
       return false;
@@ -617,7 +617,7 @@ bool Speak(const Options& opt, const Line& l, Wave& out, std::string& err) {
       Filter(w, "l", hi, 0.707, rate);
       double peak = 1e-9;
       for (double x : w) peak = std::max(peak, std::fabs(x));
-      const double drive = l.style == Style::Pilot ? 4.0 : 2.5;
+      const double drive = l.style == Style::Pilot ? 3.0 : 2.0;
       for (double& x : w) x = std::tanh(drive * x / peak) / std::tanh(drive);
       w = Resample(w, rate);
       for (double& x : w) x += 0.03 * r.Bi();  // the carrier's hiss
