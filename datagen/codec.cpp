@@ -238,7 +238,9 @@ Bytes EncodeSprite(const Image8& img, SpriteStats* stats) {
         append(row[x]);
         ++st.fills;
         x += run;
-      } else if (bestLen >= 3) {
+      } else if (bestLen >= (lit.empty() ? 3 : 4)) {
+        // Two command bytes in place of the pixels; inside a literal run it
+        // also costs the command that starts the next run.
         flushLiteral();
         const unsigned w = 0xC000u | (unsigned(bestLen) << 10) | unsigned(bestOff);
         cmd.push_back(std::uint8_t(w >> 8));
