@@ -197,7 +197,13 @@ TEST(DatagenImageSets, HaveTheirFilesBlockCountsAndHotSpots) {
   EXPECT_LE(l.blocks.size(), 5096u);  // the game's block table
   datagen::SpriteStats used;
   for (const auto& s : datagen::ImageSets()) {
-    ASSERT_EQ(l.count.at(s.number), s.blocks) << s.file;
+    // 24 headings at 4 zoom steps; three phases of those for devices;
+    // blasts 3 (Blast1) or 5 frames at each zoom step.
+    const int want = s.kind == datagen::SetKind::Vessel   ? 96
+                     : s.kind == datagen::SetKind::Device ? 288
+                     : s.number == 51                     ? 12
+                                                          : 20;
+    ASSERT_EQ(l.count.at(s.number), want) << s.file;
     for (int k = 0; k < s.blocks; ++k) {
       const auto& b = l.blocks[size_t(l.first.at(s.number) + k)];
       ASSERT_GT(b.sizeX, 0) << s.file << " block " << k;
