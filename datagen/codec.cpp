@@ -1,0 +1,489 @@
+#include "datagen/codec.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace datagen {
+
+void Put16(Bytes& b, unsigned v) {
+  b.push_back(std::uint8_t(v & 0xFF));
+  b.push_back(std::uint8_t((v >> 8) & 0xFF));
+}
+
+void Put32(Bytes& b, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t((v >> (8 * i)) & 0xFF));
+}
+
+namespace {
+
+unsigned Get16(const std::uint8_t* p) { return unsigned(p[0]) | (unsigned(p[1]) << 8); }
+std::uint32_t Get32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+         (std::uint32_t(p[3]) << 24);
+}
+int GetS16(const std::uint8_t* p) { return std::int16_t(Get16(p)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- PCX
+
+Bytes EncodePcx(const Image8& img, const Palette& pal) {
+  Bytes out(128, 0);
+  const int bpl = img.w + (img.w & 1);  // lines are an even number of bytes
+  out[0] = 10;
+  out[1] = 5;
+  out[2] = 1;
+  out[3] = 8;
+  auto set16 = [&](int off, unsigned v) {
+    out[off] = std::uint8_t(v & 0xFF);
+    out[off + 1] = std::uint8_t(v >> 8);
+  };
+  set16(4, 0);
+  set16(6, 0);
+  set16(8, unsigned(img.w - 1));
+  set16(10, unsigned(img.h - 1));
+  set16(12, 72);
+  set16(14, 72);
+  for (int i = 0; i < 48; ++i) out[16 + i] = pal[i];  // first 16 colours
+  out[65] = 1;
+  set16(66, unsigned(bpl));
+  set16(68, 1);  // colour picture
+  for (int y = 0; y < img.h; ++y) {
+    std::vector<std::uint8_t> line(bpl, 0);
+    std::memcpy(line.data(), &img.px[size_t(y) * img.w], size_t(img.w));
+    int x = 0;
+    while (x < bpl) {
+      int n = 1;
+      while (x + n < bpl && n < 63 && line[x + n] == line[x]) ++n;
+      if (n > 1 || line[x] >= 0xC0) {
+        out.push_back(std::uint8_t(0xC0 | n));
+        out.push_back(line[x]);
+      } else {
+        out.push_back(line[x]);
+      }
+      x += n;
+    }
+  }
+  out.push_back(12);
+  out.insert(out.end(), pal.begin(), pal.end());
+  return out;
+}
+
+bool DecodePcx(const Bytes& file, PcxPicture& out, std::string& err) {
+  if (file.size() < 128) {
+    err = "shorter than a PCX header";
+    return false;
+  }
+  const std::uint8_t* h = file.data();
+  if (h[0] != 10 || h[2] != 1) {
+    err = "not a valid PCX image file";
+    return false;
+  }
+  out.version = h[1];
+  out.bitsPerPixel = h[3];
+  out.planes = h[65];
+  out.xmin = Get16(h + 4);
+  out.ymin = Get16(h + 6);
+  out.xmax = Get16(h + 8);
+  out.ymax = Get16(h + 10);
+  out.bytesPerLine = Get16(h + 66);
+  if (out.planes != 1 || out.bitsPerPixel != 8) {
+    err = "not an 8-bit picture of one plane";
+    return false;
+  }
+  const int w = out.xmax - out.xmin + 1;
+  const int hgt = out.ymax - out.ymin + 1;
+  if (w <= 0 || hgt <= 0 || out.bytesPerLine < w) {
+    err = "bad picture box";
+    return false;
+  }
+  if (w > 4096 || hgt > 4096) {
+    err = "picture larger than 4096 x 4096";
+    return false;
+  }
+  out.hasPalette = false;
+  if (file.size() >= 128 + 769 && file[file.size() - 769] == 12) {
+    out.hasPalette = true;
+    std::copy(file.end() - 768, file.end(), out.palette.begin());
+  }
+  // The image data ends where the palette begins (or at the file's end).
+  const size_t end = out.hasPalette ? file.size() - 769 : file.size();
+  out.image = Image8(w, hgt);
+  size_t pos = 128;
+  const int t = out.bytesPerLine;
+  std::vector<std::uint8_t> line(size_t(t) + 64);
+  int index = 0;
+  std::uint8_t data = 0;
+  for (int y = 0; y < hgt; ++y) {
+    // The rest of a run begun on the previous line.
+    for (int i = 0; i < index; ++i) line[i] = data;
+    while (index < t) {
+      if (pos >= end) {
+        err = "picture data ends early";
+        return false;
+      }
+      std::uint8_t b = file[pos++];
+      if (b < 0xC0) {
+        line[index++] = b;
+      } else {
+        if (pos >= end) {
+          err = "picture data ends inside a run";
+          return false;
+        }
+        data = file[pos++];
+        int n = b & 0x3F;
+        for (int i = 0; i < n; ++i) line[index++] = data;
+      }
+    }
+    index -= t;
+    std::memcpy(&out.image.px[size_t(y) * w], line.data(), size_t(w));
+  }
+  return true;
+}
+
+// ------------------------------------------------------------ Sprites
+
+Bytes EncodeSprite(const Image8& img, SpriteStats* stats) {
+  Bytes cmd;
+  Bytes pix;
+  SpriteStats st;
+  // Last row that draws anything: trailing empty rows need no commands.
+  int lastRow = -1;
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x)
+      if (img.at(x, y) != 0) lastRow = y;
+
+  std::vector<std::uint8_t> lit;  // literal bytes waiting to be written
+  // The pixel data as it will stand (written bytes and waiting literals),
+  // with the positions of every three-byte sequence in it.
+  std::vector<std::uint8_t> all;
+  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> chains;
+  size_t indexed = 0;
+  auto append = [&](std::uint8_t v) {
+    all.push_back(v);
+    while (indexed + 3 <= all.size()) {
+      const std::uint32_t k = all[indexed] | (std::uint32_t(all[indexed + 1]) << 8) |
+                              (std::uint32_t(all[indexed + 2]) << 16);
+      chains[k].push_back(std::uint32_t(indexed));
+      ++indexed;
+    }
+  };
+  auto flushLiteral = [&] {
+    size_t i = 0;
+    while (i < lit.size()) {
+      size_t n = std::min<size_t>(63, lit.size() - i);
+      cmd.push_back(std::uint8_t(0x40 | n));
+      pix.insert(pix.end(), lit.begin() + long(i), lit.begin() + long(i + n));
+      ++st.literals;
+      i += n;
+    }
+    lit.clear();
+  };
+
+  for (int y = 0; y <= lastRow; ++y) {
+    int x = 0;
+    int lastX = -1;
+    for (int i = 0; i < img.w; ++i)
+      if (img.at(i, y) != 0) lastX = i;
+    while (x <= lastX) {
+      if (img.at(x, y) == 0) {
+        flushLiteral();
+        int n = 0;
+        while (x + n <= lastX && img.at(x + n, y) == 0) ++n;
+        x += n;
+        while (n > 0) {
+          int k = std::min(n, 63);
+          cmd.push_back(std::uint8_t(k));
+          ++st.skips;
+          n -= k;
+        }
+        continue;
+      }
+      // Opaque span from x.
+      int spanEnd = x;
+      while (spanEnd <= lastX && img.at(spanEnd, y) != 0) ++spanEnd;
+      const std::uint8_t* row = &img.px[size_t(y) * img.w];
+      int run = 1;
+      while (x + run < spanEnd && run < 63 && row[x + run] == row[x]) ++run;
+      // Longest match among the pixel data before the current position
+      // (written and waiting literals alike), found through an index of
+      // three-byte sequences.
+      int bestLen = 0, bestOff = 0;
+      if (x + 2 < spanEnd) {
+        const int maxLen = std::min(15, spanEnd - x);
+        const long base = long(all.size());
+        const std::uint32_t key = row[x] | (std::uint32_t(row[x + 1]) << 8) | (std::uint32_t(row[x + 2]) << 16);
+        auto it = chains.find(key);
+        if (it != chains.end()) {
+          const auto& v = it->second;
+          int tried = 0;
+          for (auto r = v.rbegin(); r != v.rend() && tried < 64; ++r, ++tried) {
+            const long s = long(*r);
+            const long off = base - s;
+            if (off > 1023) break;
+            int len = 0;
+            while (len < maxLen && len < off && all[size_t(s + len)] == row[x + len]) ++len;
+            if (len > bestLen) {
+              bestLen = len;
+              bestOff = int(off);
+            }
+          }
+        }
+      }
+      if (run >= 3 && run >= bestLen) {
+        flushLiteral();
+        cmd.push_back(std::uint8_t(0x80 | run));
+        pix.push_back(row[x]);
+        append(row[x]);
+        ++st.fills;
+        x += run;
+      } else if (bestLen >= (lit.empty() ? 3 : 4)) {
+        // Two command bytes in place of the pixels; inside a literal run it
+        // also costs the command that starts the next run.
+        flushLiteral();
+        const unsigned w = 0xC000u | (unsigned(bestLen) << 10) | unsigned(bestOff);
+        cmd.push_back(std::uint8_t(w >> 8));
+        cmd.push_back(std::uint8_t(w & 0xFF));
+        ++st.backrefs;
+        x += bestLen;
+      } else {
+        lit.push_back(row[x]);
+        append(row[x]);
+        ++x;
+      }
+    }
+    flushLiteral();
+    if (y < lastRow) cmd.push_back(0x40);  // next line
+  }
+  cmd.push_back(0x00);  // end of sprite
+  Bytes out;
+  Put32(out, std::uint32_t(4 + cmd.size()));
+  out.insert(out.end(), cmd.begin(), cmd.end());
+  out.insert(out.end(), pix.begin(), pix.end());
+  if (stats) stats->Add(st);
+  return out;
+}
+
+bool DecodeSprite(const std::uint8_t* data, size_t size, int w, int h, std::vector<int>& canvas,
+                  std::string& err, SpriteStats* stats) {
+  if (w < 0 || h < 0 || w > 4096 || h > 4096) {
+    err = "sprite box of " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
+    return false;
+  }
+  canvas.assign(size_t(w) * h, -1);
+  if (size < 5) {
+    err = "sprite shorter than its header";
+    return false;
+  }
+  const std::uint32_t pixOff = Get32(data);
+  if (pixOff < 5 || pixOff > size) {
+    err = "pixel data offset outside the sprite";
+    return false;
+  }
+  size_t c = 4;
+  size_t p = pixOff;
+  int x = 0, y = 0;
+  SpriteStats st;
+  auto put = [&](int colour) -> bool {
+    if (x < 0 || x >= w || y < 0 || y >= h) {
+      err = "sprite draws outside its box at " + std::to_string(x) + "," + std::to_string(y);
+      return false;
+    }
+    canvas[size_t(y) * w + x] = colour;
+    ++x;
+    return true;
+  };
+  while (true) {
+    if (c >= pixOff) {
+      err = "commands run into the pixel data without an end";
+      return false;
+    }
+    const std::uint8_t b = data[c++];
+    const int n = b & 0x3F;
+    switch (b >> 6) {
+      case 0:
+        if (n == 0) {
+          if (stats) stats->Add(st);
+          return true;
+        }
+        x += n;
+        ++st.skips;
+        break;
+      case 1:
+        if (n == 0) {
+          ++y;
+          x = 0;
+          break;
+        }
+        if (p + n > size) {
+          err = "literal reads past the pixel data";
+          return false;
+        }
+        for (int i = 0; i < n; ++i)
+          if (!put(data[p++])) return false;
+        ++st.literals;
+        break;
+      case 2:
+        if (p >= size) {
+          err = "fill reads past the pixel data";
+          return false;
+        }
+        for (int i = 0; i < n; ++i)
+          if (!put(data[p])) return false;
+        ++p;
+        ++st.fills;
+        break;
+      default: {
+        if (c >= pixOff) {
+          err = "back reference cut short";
+          return false;
+        }
+        const unsigned wv = unsigned(b) * 256 + data[c++];
+        const unsigned cnt = (wv >> 10) & 0x0F;
+        const unsigned off = wv & 0x3FF;
+        if (off > p - pixOff || off < cnt) {
+          err = "back reference outside the pixels already used";
+          return false;
+        }
+        for (unsigned i = 0; i < cnt; ++i)
+          if (!put(data[p - off + i])) return false;
+        ++st.backrefs;
+        break;
+      }
+    }
+  }
+}
+
+Bytes EncodeBlock(const SpriteBlock& b) {
+  Bytes out;
+  Put32(out, std::uint32_t(14 + b.data.size()));
+  Put16(out, unsigned(b.sizeXY));
+  Put16(out, unsigned(b.sizeX));
+  Put16(out, unsigned(b.sizeY));
+  Put16(out, unsigned(b.centerX));
+  Put16(out, unsigned(b.centerY));
+  out.insert(out.end(), b.data.begin(), b.data.end());
+  return out;
+}
+
+bool DecodeImageSet(const Bytes& file, std::vector<SpriteBlock>& out, std::string& err) {
+  out.clear();
+  size_t pos = 0;
+  while (pos < file.size()) {
+    if (file.size() - pos < 14) {
+      err = "block header cut short at offset " + std::to_string(pos);
+      return false;
+    }
+    const std::uint32_t len = Get32(&file[pos]);
+    if (len < 14 || len > file.size() - pos) {
+      err = "block length " + std::to_string(len) + " outside the file at offset " + std::to_string(pos);
+      return false;
+    }
+    if (len > 0xFFFF) {
+      err = "block of " + std::to_string(len) + " bytes does not fit in 16 bits";
+      return false;
+    }
+    SpriteBlock b;
+    b.sizeXY = GetS16(&file[pos + 4]);
+    b.sizeX = GetS16(&file[pos + 6]);
+    b.sizeY = GetS16(&file[pos + 8]);
+    b.centerX = GetS16(&file[pos + 10]);
+    b.centerY = GetS16(&file[pos + 12]);
+    b.data.assign(file.begin() + long(pos + 14), file.begin() + long(pos + len));
+    out.push_back(std::move(b));
+    pos += len;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- VOC
+
+Bytes EncodeVoc(const std::vector<std::uint8_t>& samples) {
+  static const char sig[] = "Creative Voice File\x1A";
+  Bytes out(sig, sig + 20);
+  out.reserve(samples.size() + 40);
+  Put16(out, 26);       // first data block
+  Put16(out, 0x010A);   // version 1.10
+  Put16(out, 0x1129);   // check: ~version + 1234h
+  const std::uint32_t blockLen = std::uint32_t(samples.size() + 2);
+  out.push_back(1);     // sound data
+  out.push_back(std::uint8_t(blockLen & 0xFF));
+  out.push_back(std::uint8_t((blockLen >> 8) & 0xFF));
+  out.push_back(std::uint8_t((blockLen >> 16) & 0xFF));
+  out.push_back(std::uint8_t(256 - 1000000 / kSampleRate));  // time constant
+  out.push_back(0);     // 8-bit unpacked
+  out.insert(out.end(), samples.begin(), samples.end());
+  out.push_back(0);     // terminator
+  return out;
+}
+
+bool DecodeVoc(const Bytes& file, VocSound& out, std::string& err) {
+  out = VocSound{};
+  if (file.size() < 26 || std::memcmp(file.data(), "Creative Voice File\x1A", 20) != 0) {
+    err = "not a Creative Voice File";
+    return false;
+  }
+  size_t pos = Get16(&file[20]);
+  if (pos > file.size()) {
+    err = "first block beyond the end of the file";
+    return false;
+  }
+  const size_t rest = file.size() - pos;
+  if (rest > 0xFFFF) {
+    err = "data part of " + std::to_string(rest) + " bytes does not fit in 16 bits";
+    return false;
+  }
+  long length = long(rest);
+  auto eof = [&] { return pos >= file.size(); };
+  if (file.size() - pos < 4) {
+    err = "no block header";
+    return false;
+  }
+  int type = file[pos];
+  unsigned blen = unsigned(file[pos + 1]) | (unsigned(file[pos + 2]) << 8) | (unsigned(file[pos + 3]) << 16);
+  pos += 4;
+  length -= 4;
+  while (type != 0) {
+    blen &= 0xFFFF;  // only the low 16 bits are used for reading
+    if (type == 1 || type == 9) {
+      if (blen < 2 || file.size() - pos < 2) {
+        err = "sound block too short";
+        return false;
+      }
+      if (out.timeConstant < 0) out.timeConstant = file[pos];
+      if (file[pos + 1] != 0) {
+        err = "packed samples are not supported";
+        return false;
+      }
+      pos += 2;
+      length -= 2;
+      blen -= 2;
+    }
+    if (blen > file.size() - pos) {
+      err = "block runs past the end of the file";
+      return false;
+    }
+    if (type == 1 || type == 9 || type == 2 || type == 10) {
+      out.samples.insert(out.samples.end(), file.begin() + long(pos), file.begin() + long(pos + blen));
+    } else {
+      length -= long(blen);
+    }
+    pos += blen;
+    if (eof()) break;
+    type = file[pos++];
+    length -= 1;
+    if (eof()) break;
+    if (file.size() - pos < 3) {
+      err = "block length cut short";
+      return false;
+    }
+    blen = unsigned(file[pos]) | (unsigned(file[pos + 1]) << 8) | (unsigned(file[pos + 2]) << 16);
+    pos += 3;
+    length -= 3;
+  }
+  out.loaderLength = length;
+  return true;
+}
+
+}  // namespace datagen
