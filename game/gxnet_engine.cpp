@@ -639,15 +639,26 @@ void GXFPPserviceNet() {
 Boolean GXFPPopenpacket(Integer host) {
   double start = Now();
   double next = start + 7;
+  double prev = start;
   int count = 0;
+  auto resend = [] {
+    EveryActiveSlot([](int s) { ResendPackets(s); });
+    Net->waitedSinceResend = 0;
+  };
   do {
     GXFPPserviceNet();
     if (host >= 1 && host <= MaxHosts && Net->Host[host].ringRead != Net->Host[host].ringWrite) return true;
     double now = Now();
+    Net->waitedSinceResend += now - prev;
+    prev = now;
     if ((now > next + ShortResendTime && count <= 3) || (now > next + LongResendTime && count > 3)) {
       ++count;
-      EveryActiveSlot([](int s) { ResendPackets(s); });
+      resend();
       next = now;
+    } else if (Net->waitedSinceResend > ResendToleranceTime) {
+      // Waits that each end in time can still add up while a peer waits on
+      // a packet of ours that it lost: resend after as much waiting in all.
+      resend();
     }
     KickBridge();
     platform::PumpEvents();
