@@ -215,7 +215,10 @@ Boolean Com_Tx_Ready() {
 void Com_Tx(Byte b) {
   ComDriver& d = C();
   if (!d.installed) return;
-  ServiceDriver(d);
+  // The byte waits in the ring; the background service sends the ring's
+  // bytes together (at the next call that receives, at the next event
+  // pump, or here when the ring is full).
+  if (!Com_Tx_Ready()) ServiceDriver(d);
   while (!Com_Tx_Ready()) {
     platform::PumpEvents();
     ServiceDriver(d);
@@ -231,7 +234,6 @@ void Com_Tx(Byte b) {
   d.tx[d.txWrite] = b;
   d.txWrite = d.txWrite >= ComTxRingSize ? 1 : d.txWrite + 1;
   ++d.txCount;
-  ServiceDriver(d);
 }
 
 void Com_Tx_string(std::string_view s) {
@@ -251,6 +253,7 @@ Integer Com_Rx() {
 
 Boolean Com_Tx_Empty() {
   ComDriver& d = C();
+  if (d.installed && d.txCount > 0) ServiceDriver(d);
   return !d.installed || d.txCount == 0;
 }
 Boolean Com_Rx_Empty() {

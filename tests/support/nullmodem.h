@@ -59,6 +59,7 @@ class Relay {
   explicit Relay(int ends, std::uint32_t seed = 1) : rng_(seed) {
     for (int i = 0; i < ends; ++i) ends_.push_back(OpenPtyEnd());
     queues_.resize(ends);
+    lines_.resize(ends);
   }
   ~Relay() {
     for (auto& e : ends_) ClosePtyEnd(e);
@@ -68,12 +69,6 @@ class Relay {
 
   const std::string& SlavePath(int end) const { return ends_[end].slavePath; }
   void SetFaults(const LineFaults& f) { faults_ = f; }
-  // Drops the next byte numbered n (counted over all bytes the relay sees
-  // from end `from`, starting at 0).
-  void DropByteAt(int from, long n) {
-    dropFrom_ = from;
-    dropAt_ = n;
-  }
 
   // Moves what waits; returns the number of bytes read from the ends.
   int Pump() {
@@ -85,28 +80,31 @@ class Relay {
         ssize_t n = ::read(ends_[i].master, buf, sizeof buf);
         if (n <= 0) break;
         moved += static_cast<int>(n);
+        readFrom[i] += n;
         auto release = now;
         if (faults_.maxDelayMs > 0)
           release += std::chrono::milliseconds(std::uniform_int_distribution<int>(0, faults_.maxDelayMs)(rng_));
         for (ssize_t k = 0; k < n; ++k) {
-          long index = seen_[i]++;
-          if (static_cast<int>(i) == dropFrom_ && index == dropAt_) {
-            ++dropped;
-            continue;
-          }
+          // A hub passes each machine's bytes on line by line, as a game
+          // server relays whole packets; a cable passes bytes as they come.
+          auto& line = lines_[i];
+          line.push_back(buf[k]);
+          if (ends_.size() > 2 && buf[k] != '\r' && line.size() < 4096) continue;
           for (std::size_t j = 0; j < ends_.size(); ++j) {
             if (j == i) continue;
-            std::uint8_t b = buf[k];
-            if (faults_.drop > 0 && Chance(faults_.drop)) {
-              ++dropped;
-              continue;
+            for (std::uint8_t b : line) {
+              if (faults_.drop > 0 && Chance(faults_.drop)) {
+                ++dropped;
+                continue;
+              }
+              if (faults_.corrupt > 0 && Chance(faults_.corrupt)) {
+                b = static_cast<std::uint8_t>(b ^ (1u << std::uniform_int_distribution<int>(0, 6)(rng_)));
+                ++corrupted;
+              }
+              queues_[j].push_back(Held{b, release});
             }
-            if (faults_.corrupt > 0 && Chance(faults_.corrupt)) {
-              b = static_cast<std::uint8_t>(b ^ (1u << std::uniform_int_distribution<int>(0, 6)(rng_)));
-              ++corrupted;
-            }
-            queues_[j].push_back(Held{b, release});
           }
+          line.clear();
         }
       }
     }
@@ -120,18 +118,23 @@ class Relay {
       if (out.empty()) continue;
       ssize_t w = ::write(ends_[j].master, out.data(), out.size());
       if (w < 0) w = 0;
+      writtenTo[j] += w;
       // What the device did not take goes back to the front of the queue.
       for (std::size_t k = out.size(); k > static_cast<std::size_t>(w); --k) q.push_front(Held{out[k - 1], now});
     }
     return moved;
   }
+  // Bytes read from an end and not yet passed on.
   bool Holding() const {
     for (auto& q : queues_)
       if (!q.empty()) return true;
+    for (auto& l : lines_)
+      if (!l.empty()) return true;
     return false;
   }
 
   long dropped = 0, corrupted = 0;
+  long readFrom[16] = {}, writtenTo[16] = {};  // bytes per end
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -143,9 +146,7 @@ class Relay {
 
   std::vector<PtyEnd> ends_;
   std::vector<std::deque<Held>> queues_;
-  long seen_[16] = {};
-  int dropFrom_ = -1;
-  long dropAt_ = -1;
+  std::vector<std::vector<std::uint8_t>> lines_;
   LineFaults faults_;
   std::mt19937 rng_;
 };

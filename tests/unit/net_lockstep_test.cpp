@@ -27,6 +27,7 @@
 #include "platform/exitchain.h"
 #include "tests/support/nullmodem.h"
 #include "tests/support/tempdir.h"
+#include "game/ibmcom.h"
 #include "tests/unit/net_harness.h"
 
 namespace {
@@ -44,6 +45,8 @@ struct Result {
 struct Shared {
   std::atomic<double> now;
   std::atomic<long> pumps[kMaxMachines];
+  // Bytes each machine has written to and read from its line.
+  std::atomic<long> sent[kMaxMachines], received[kMaxMachines];
   std::atomic<int> ready[kMaxMachines];
   std::atomic<int> done[kMaxMachines];
   std::atomic<int> stop;
@@ -79,6 +82,9 @@ bool AllSet(const std::atomic<int>* flags, int n) {
 int Machine(Shared* sh, int k, int machines, const std::string& device, int frames, int frameAdvance) {
   platform::SetTimeSource([sh] { return sh->now.load(); });
   platform::AddPumpHook([sh, k] {
+    const auto& c = gx::Net->Connection[2];
+    sh->sent[k] = c.bytesSent - gx::Com_TxCount();
+    sh->received[k] = c.bytesReceived + gx::Com_RxCount();
     sh->pumps[k].fetch_add(1);
     sched_yield();
   });
@@ -175,7 +181,7 @@ void RunBattle(int machines, int frames, int frameAdvance, const gxtest::LineFau
   long snapshot[kMaxMachines] = {};
   int quietRounds = 0;
   bool faultsOn = false;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(100);
   bool timedOut = false;
   bool died = false;
   while (!AllSet(sh->done, machines) && !died) {
@@ -202,9 +208,14 @@ void RunBattle(int machines, int frames, int frameAdvance, const gxtest::LineFau
     }
     ::usleep(500);
     if (++quietRounds < 4) continue;
-    bool allPumped = true;
-    for (int k = 0; k < machines; ++k) allPumped = allPumped && sh->pumps[k].load() >= snapshot[k] + 2;
-    if (!allPumped) continue;
+    // Time moves only when no byte is on its way anywhere: every byte a
+    // machine wrote has reached the relay, every byte the relay passed on
+    // has been read, and every machine has pumped since.
+    bool quiet = true;
+    for (int k = 0; k < machines; ++k)
+      quiet = quiet && sh->pumps[k].load() >= snapshot[k] + 2 && sh->sent[k].load() == relay.readFrom[k] &&
+              sh->received[k].load() == relay.writtenTo[k];
+    if (!quiet) continue;
     for (int k = 0; k < machines; ++k) snapshot[k] = sh->pumps[k].load();
     sh->now = sh->now.load() + 0.25;
     quietRounds = 0;
