@@ -13,6 +13,7 @@
 #include "game/gx.h"
 #include "game/gxCDRom.h"
 #include "game/gxnet.h"
+#include "game/ibmcom.h"
 #include "game/ini.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -96,12 +97,15 @@ void InitializeModules() {
   // 2, 3: the graphics kernel and the text console need no set-up here.
   // 4 mvsprite
   InitMorvMous();               // 5 MorvMous
-  // 6 ibmcom, 7 PCX, 8 gxwsock, 9 MorvUlvo
+  IbmcomInitialization();       // 6 ibmcom
+  // 7 PCX, 8 gxwsock, 9 MorvUlvo
   IniInitialization();          // 10 ini
   CDaudioEnable = false;        // 11 gxCDRom
   // 12 GXTTLE, 13 GXSETP
   GXinitInitialization();       // 14 GXinit
-  // 15 gxgxb, 16 GXnBios, 17 gxnet, 18 MorvStik, 19 GXdraw, 20 gxdevice,
+  // 15 gxgxb, 16 GXnBios
+  GxnetInitialization();        // 17 gxnet
+  // 18 MorvStik, 19 GXdraw, 20 gxdevice
   InitXmkey();                  // 21 xmkey
   // 22 gxvessel, 23 gxpyload
 }
