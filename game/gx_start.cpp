@@ -9,6 +9,7 @@
 #include "game/GXinit.h"
 #include "game/GXvar.h"
 #include "game/MorvMous.h"
+#include "game/MorvStik.h"
 #include "game/xmkey.h"
 #include "game/gx.h"
 #include "game/gxCDRom.h"
@@ -92,6 +93,25 @@ void log(std::string_view text) {
 
 void CloseLog() { g_gxlog.Close(); }
 
+// The input exchange reads this station's keys and joystick through the
+// keyboard and joystick units; the joystick screens wait on keys through
+// the network's key reading, which keeps the connections served.
+static void ConnectInputUnits() {
+  InputKeyHeld = [](int scan) { return scan >= 0 && scan <= 127 && Key[scan]; };
+  InputJoystickRead = [](JoystickReading& j) {
+    Single x = 0, y = 0;
+    Byte buttons = ReadButtonRaw();
+    ReadJoystickPrecise(x, y, buttons);
+    j.x = x;
+    j.y = y;
+    j.buttons = buttons;
+    return true;
+  };
+  InputLoadCentering = [] { return LoadCenteringData(); };
+  JoyKeyPressed = [] { return static_cast<bool>(GXFPPkeypressed()); };
+  JoyReadKey = [] { return static_cast<int>(static_cast<unsigned char>(GXFPPreadkey())); };
+}
+
 void InitializeModules() {
   GXvarInitialization();        // 1 GXvar
   // 2, 3: the graphics kernel and the text console need no set-up here.
@@ -108,6 +128,7 @@ void InitializeModules() {
   // 18 MorvStik, 19 GXdraw, 20 gxdevice
   InitXmkey();                  // 21 xmkey
   // 22 gxvessel, 23 gxpyload
+  ConnectInputUnits();
 }
 
 void main_exit_procedure() {
