@@ -609,7 +609,14 @@ void ParseByte(int slot, Byte b) {
 
 void GXFPPserviceNet() {
   NetState& s = *Net;
-  if (!s.started) return;
+  if (!s.started || s.pumping) return;
+  // A tone inside the parser waits, and a wait pumps events; the pump must
+  // not run again inside itself.
+  struct Busy {
+    Boolean& b;
+    explicit Busy(Boolean& f) : b(f) { b = true; }
+    ~Busy() { b = false; }
+  } busy(s.pumping);
   for (int k = 1; k <= s.Connections && k <= MaxConnections; ++k) {
     ConnectionRec& c = s.Connection[k];
     if (!c.active || !c.txRing) continue;
