@@ -1,6 +1,6 @@
 // Devices in flight: homing by kind, the swept hit test, expiry,
 // fragments, grenade bursts and knock-back.
-#include "tests/unit/weapons_fixture.h"
+#include "tests/unit/gxdevice_fixture.h"
 
 namespace {
 

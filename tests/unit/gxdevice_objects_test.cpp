@@ -8,7 +8,7 @@
 
 #include "platform/graph.h"
 #include "platform/video.h"
-#include "tests/unit/weapons_fixture.h"
+#include "tests/unit/gxdevice_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // each routine's draws must leave.
 #include <cmath>
 
-#include "tests/unit/weapons_fixture.h"
+#include "tests/unit/gxdevice_fixture.h"
 
 namespace {
 
