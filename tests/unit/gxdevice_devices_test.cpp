@@ -1,5 +1,7 @@
 // Devices in flight: homing by kind, the swept hit test, expiry,
 // fragments, grenade bursts and knock-back.
+#include <cmath>
+
 #include "tests/unit/gxdevice_fixture.h"
 
 namespace {
@@ -296,6 +298,52 @@ TEST_F(DeviceTest, SkunkBombBurstsIntoFiftyFragmentsNearItsTarget) {
   EXPECT_EQ(RandSeed, m.seed());
   MoveDevices();
   EXPECT_FALSE(d.Active);
+}
+
+TEST_F(DeviceTest, LeadAngleAheadOfAMovingTarget) {
+  for (int speed : {0, 15}) {
+    SCOPED_TRACE(speed);
+    SetUp();
+    VesselRec& t = Ship(2, 1000, 0, 2);
+    t.VesselHeading = 480;  // crossing downwards
+    t.VesselVelocity = static_cast<Integer>(speed);
+    DeviceRec& d = Dev(1, HeatSeeker);
+    d.dx = 30;
+    d.dy = 1;
+    ControlDevices();
+    // Own speed from the direction of flight (30, 1); the target lies dead
+    // ahead, so without a lead there is nothing to turn.
+    const Real own = std::fabs(1 / vSin[VectorHeading(30, 1)]);
+    EXPECT_EQ(d.DeviceVelocity, gx::Round(own));
+    const long long lead = gx::Round(96.0L * speed / d.DeviceVelocity);
+    const int a = vArcSin[lead];
+    const int turn = (a / 4) * a < 32 ? (a / 4) * a : 32;
+    EXPECT_EQ(d.d, 384 + turn);
+    if (speed != 0) EXPECT_GT(d.d, 384);
+  }
+}
+
+TEST_F(DeviceTest, FragmentsAboveTheBombAreControlledInTheSamePass) {
+  for (int bombSlot : {1, 60}) {
+    SCOPED_TRACE(bombSlot);
+    SetUp();
+    Ship(2, 50, 0, 2);
+    DeviceRec& other = Dev(bombSlot == 1 ? 60 : 1, 0, 0);
+    other.x = 900000;
+    DeviceRec& bomb = Dev(bombSlot, SkunkBomb);
+    bomb.Range = 72;
+    ControlDevices();
+    Lcg m(kSeed);
+    int bursts = 0;
+    for (int n = 0; n < 50; ++n) {
+      m.Skip(3);
+      if (m.Random(10) <= 1) ++bursts;  // Range 0 or 1: bursts at once
+    }
+    EXPECT_EQ(RandSeed, m.seed());
+    // Slots 2..51 lie above the bomb in slot 1 and within the pass; below
+    // the bomb in slot 60 they are left for the next frame.
+    EXPECT_EQ(ActiveObjects(Blast3), bombSlot == 1 ? bursts : 0);
+  }
 }
 
 TEST_F(DeviceTest, GrenadeBurstsInItsLastFrameAndHurtsEveryoneInItsBox) {

@@ -583,6 +583,7 @@ TEST_F(FireTest, WarpPhaseBoosterAndRepulsor) {
   {
     PayloadRec& p = Mount(L(), 1, Repulsor);
     Ship(2, 1100, 2000, 2);  // 100 ahead
+    Ship(3, 900, 2000, 2).Mass = 1000000000;  // too heavy to be pushed
     Device[1]->Active = true;
     Device[1]->Range = 100;
     Device[1]->x = 1000;
@@ -594,6 +595,7 @@ TEST_F(FireTest, WarpPhaseBoosterAndRepulsor) {
     EXPECT_EQ(Vessel[2]->dx, 500);  // 50,000,000 div (100 * 1000), pushed away
     EXPECT_EQ(Vessel[2]->dy, 0);
     EXPECT_EQ(Device[1]->dy, 100);  // 5000 div 50
+    EXPECT_EQ(Vessel[3]->dx, 0);
     EXPECT_EQ(ActiveObjects(Shockwave), 1);
     Lcg m(kSeed);
     m.Skip(1);
