@@ -70,7 +70,7 @@ bool AmmoStep(const Shot& s, Voices voices, bool click) {
 
 // Folds an angle into 0..384 the way the launch point does.
 long long Fold(long long a) {
-  if (a < 0) a += 384;
+  while (a < 0) a += 384;
   while (a > 384) a -= 384;
   return a;
 }

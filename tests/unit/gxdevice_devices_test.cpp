@@ -394,3 +394,68 @@ TEST_F(DeviceTest, KnockOfTheScreenVesselStartsTheShake) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records with any values at all (headings far outside the band, indices
+// outside the tables, huge speeds): every step stays within its tables.
+TEST_F(DeviceTest, AnyFieldValuesStayWithinTheTables) {
+  std::uint32_t r = 12345;
+  auto next = [&r] {
+    r = r * 1103515245u + 12345u;
+    return static_cast<std::int32_t>(r);
+  };
+  for (int i = 2; i <= 40; ++i) {
+    VesselRec& v = Ship(i, next() % 3000, next() % 3000, 1 + (i & 1));
+    v.dx = next();
+    v.Size = static_cast<Word>(next());
+    v.Lock = static_cast<Integer>(next());
+    v.TrackingLock = static_cast<Integer>(next());
+    v.LockLevel = static_cast<Integer>(next());
+    v.d = static_cast<Integer>(next());
+    v.VesselHeading = static_cast<Integer>(next());
+    v.VesselVelocity = static_cast<Integer>(next());
+    const int types[] = {HeatSeeker, Grax, SWAT, Scatterpack, Streaker, Repulsor, FlackCannon, Laser,
+                         Rocket, Cloak, HyperSpace, PDS, Grenade, SkunkBomb, EFlux, AutoCannon,
+                         WarpPhase, BoltTurret, Weapon, Drone, Mine, HeavyEflux, Booster};
+    PayloadRec& p = Mount(v, 1, types[i % 23]);
+    p.Position = static_cast<Integer>(next());
+    p.posangle[0] = static_cast<Integer>(next());
+    p.posdist[0] = static_cast<Integer>(next());
+    p.TurretAngle = static_cast<Integer>(next());
+    p.Anglevar = static_cast<Integer>(next());
+    p.Velocity = static_cast<Integer>(next());
+    p.Velocityvar = static_cast<Integer>(next());
+    p.Control = static_cast<Integer>(next());
+    p.Recoil = static_cast<Integer>(next());
+    p.MaxDuration = 3;
+  }
+  for (int k = 1; k <= 300; ++k) {
+    DeviceRec& d = Dev(k, static_cast<Byte>(next()), static_cast<Integer>(next()));
+    d.x = next() % 5000;
+    d.y = next() % 5000;
+    d.dx = next();
+    d.dy = next() % 1000;
+    d.d = static_cast<Integer>(next());
+    d.Range = static_cast<Integer>(next() & 63);
+    d.VesselLink = static_cast<Integer>(next());
+    d.LaunchingVessel = static_cast<Integer>(next());
+    d.LaunchingPayload = static_cast<Integer>(next());
+    d.Thrust = static_cast<Integer>(next());
+    d.Turn = static_cast<Integer>(next());
+    d.Blast = static_cast<Integer>(next() & 7);
+  }
+  for (int f = 0; f < 20; ++f) {
+    for (int i = 2; i <= 40; ++i) Vessel[i]->Payload[1]->A1 = FrameCount;
+    ControlDevices();
+    ControlObjects();
+    ControlPayloads();
+    MoveDevices();
+    MoveObjects();
+    ++FrameCount;
+  }
+  EXPECT_LE(DeviceIndex, MaxDevices);
+  EXPECT_LE(VesselIndex, MaxVessels);
+}
+
+}  // namespace

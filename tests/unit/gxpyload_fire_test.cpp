@@ -301,6 +301,22 @@ TEST_F(FireTest, WeaponSpreadVelocityRecoilAndTransientVesselByDamage) {
   }
 }
 
+TEST_F(FireTest, RecoilOfAllSlotsIsGatheredAndAppliedOnce) {
+  for (int slot : {1, 2}) {
+    PayloadRec& p = Mount(L(), slot, Weapon);
+    p.Recoil = 3;
+    Due(p);
+  }
+  L().RecoilX = 99;  // last frame's: cleared first
+  ControlPayloads();
+  EXPECT_EQ(L().RecoilX, -6);
+  EXPECT_EQ(L().dx, 5 - 6);
+  ++FrameCount;
+  ControlPayloads();  // nothing due: no recoil
+  EXPECT_EQ(L().RecoilX, 0);
+  EXPECT_EQ(L().dx, -1);
+}
+
 TEST_F(FireTest, LaunchPointsCycle) {
   PayloadRec& p = Mount(L(), 1, AutoCannon);
   p.MaxPosition = 4;
@@ -522,6 +538,7 @@ TEST_F(FireTest, CloakTogglesAndKeepsItselfUp) {
   ControlPayloads();
   EXPECT_TRUE(L().Cloaked);
   EXPECT_EQ(L().Power, 700);
+  EXPECT_EQ(p.LastActivated, FrameCount);
   ++FrameCount;
   ControlPayloads();  // stays up: pays again
   EXPECT_TRUE(L().Cloaked);
