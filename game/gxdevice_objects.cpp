@@ -1,6 +1,52 @@
+// The visual objects of a battle: the slot rule, the makers, spin, drift
+// and age; the screen shake. Objects never feed back into the simulation,
+// but trails, debris and shockwaves are made in the logical step and draw
+// from the logical stream, so every station makes them alike.
+#include <cstdlib>
+
+#include "game/gx.h"
 #include "game/gxdevice.h"
+#include "game/gxvessel.h"
+#include "platform/video.h"
 
 namespace gx {
+
+namespace {
+
+bool IsVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
+
+// A fresh object with the fields every maker sets.
+ObjectRec& NewObject(Longint x, Longint y, Longint ox, Longint oy, Integer d, Integer range, int image,
+                     int color) {
+  ObjectRec& o = *Objects[TakeObjectSlot()];
+  o.x = x;
+  o.y = y;
+  o.ox = ox;
+  o.oy = oy;
+  o.d = d;
+  o.od = d;
+  o.Range = range;
+  o.Mileage = 0;
+  o.Active = true;
+  o.Image = ToByte(image);
+  o.Color = ToByte(color);
+  return o;
+}
+
+Longint Add(long long a, long long b) { return ToLongint(a + b); }
+
+}  // namespace
+
+Real SinOf(long long a) {
+  long long m = a % NumDegrees;
+  if (m < 0) m += NumDegrees;
+  return vSin[m];
+}
+Real CosOf(long long a) {
+  long long m = a % NumDegrees;
+  if (m < 0) m += NumDegrees;
+  return vCos[m];
+}
 
 Integer freeobject() { return 1; }
 
@@ -13,18 +59,180 @@ Integer TakeObjectSlot() {
   return static_cast<Integer>(i);
 }
 
-// The objects, their makers and the star field; filled in with the objects
-// module.
-void ControlObjects() {}
-void MoveObjects() {}
-void StarScape() {}
-void DoStars() {}
-void MakeWarpTrail(Integer) {}
-void MakeTurretFacing(Integer, Integer) {}
-void MakeDebris(Longint, Longint) {}
-void MakeBlast1(Longint, Longint, Boolean) {}
-void MakeBlast2(Longint, Longint, Boolean) {}
-void MakeBlast3(Longint, Longint, Boolean) {}
-void MakeBlast4(Longint, Longint) {}
+// ---------------------------------------------------------------------------
+// Makers
+
+void MakeBracket(Integer v) {
+  if (!IsVessel(v)) return;
+  const VesselRec& r = *Vessel[v];
+  NewObject(Add(r.x, r.dx), Add(r.y, r.dy), r.x, r.y, 0, 2, Bracket, xRed);
+}
+
+void MakeTrack(Integer v) {
+  if (!IsVessel(v)) return;
+  const VesselRec& r = *Vessel[v];
+  NewObject(Add(r.x, r.dx), Add(r.y, r.dy), r.x, r.y, 0, 2, Track, xRed);
+}
+
+void MakeFriendlyTrack(Integer v) {
+  if (!IsVessel(v)) return;
+  const VesselRec& r = *Vessel[v];
+  const Longint x = Add(r.x, r.dx), y = Add(r.y, r.dy);
+  NewObject(x, y, x, y, 0, 2, Track, xLightBlue);
+}
+
+void MakeTarget(Longint x, Longint y, Longint dx, Longint dy) {
+  ObjectRec& o = NewObject(x, y, x, y, 0, 2, Target, xBrown);
+  o.dx = dx;
+  o.dy = dy;
+}
+
+void MakeHeading(Integer v) {
+  if (!IsVessel(v)) return;
+  const VesselRec& r = *Vessel[v];
+  if (r.dx >= -3 && r.dx <= 3 && r.dy >= -3 && r.dy <= 3) return;
+  const Longint x = Add(r.x, 3LL * r.dx), y = Add(r.y, 3LL * r.dy);
+  NewObject(x, y, Add(x, -static_cast<long long>(r.dx)), Add(y, -static_cast<long long>(r.dy)),
+            ToInteger(r.VesselHeading % NumDegrees + NumDegrees), 1, 62, xDarkGray);
+}
+
+void MakeFacing(Integer v) {
+  if (!IsVessel(v)) return;
+  const VesselRec& r = *Vessel[v];
+  const Longint x = Add(r.x, Round(150 * CosOf(r.d))), y = Add(r.y, Round(150 * SinOf(r.d)));
+  NewObject(x, y, Add(x, -static_cast<long long>(r.dx)), Add(y, -static_cast<long long>(r.dy)), r.d, 1, 62,
+            xLightGreen);
+}
+
+void MakeTurretFacing(Integer v, Integer slot) {
+  if (!IsVessel(v) || slot < 1 || slot > MaxPayload) return;
+  const VesselRec& r = *Vessel[v];
+  const PayloadRec* p = r.Payload[slot];
+  if (!p) return;
+  const Integer c = ToInteger((static_cast<int>(p->TurretAngle) + r.d) % NumDegrees + NumDegrees);
+  const Longint x = Add(static_cast<long long>(r.x) + r.dx, Round(150 * CosOf(c)));
+  const Longint y = Add(static_cast<long long>(r.y) + r.dy, Round(150 * SinOf(c)));
+  NewObject(x, y, Add(x, -static_cast<long long>(r.dx)), Add(y, -static_cast<long long>(r.dy)), c, 2, 62,
+            xLightRed);
+}
+
+void MakeFlash(Longint x, Longint y, Integer heading, Integer v) {
+  if (!DetailGunFlashes || !IsVessel(v)) return;
+  const VesselRec& r = *Vessel[v];
+  NewObject(x, y, Add(x, -static_cast<long long>(r.dx)), Add(y, -static_cast<long long>(r.dy)), heading, 2,
+            Flash, xYellow);
+}
+
+void MakeTrail(Longint x, Longint y, Longint dx, Longint dy) {
+  const bool light = Random(2) == 0;
+  ObjectRec& o = NewObject(x, y, x, y, 0, 5, Trail, light ? xLightGray : xDarkGray);
+  o.dx = dx;
+  o.dy = dy;
+}
+
+void MakeDebris(Longint x, Longint y) {
+  if (!DetailDebris) return;
+  const Longint ddx = static_cast<Longint>(Random(50)) - 25;
+  const Longint ddy = static_cast<Longint>(Random(50)) - 25;
+  const Integer spin = static_cast<Integer>(static_cast<int>(Random(96)) - 47);
+  const Integer range = static_cast<Integer>(Random(20) + 1);
+  const bool light = Random(50) <= 25;
+  ObjectRec& o = NewObject(x, y, x, y, 0, range, Debris, light ? xLightGray : xWhite);
+  o.dx = ddx;
+  o.dy = ddy;
+  o.dd = spin;
+}
+
+void MakeShockwave(Longint x, Longint y, Integer rate) {
+  const Integer spin = static_cast<Integer>(static_cast<int>(Random(48)) - 24);
+  ObjectRec& o = NewObject(x, y, x, y, 0, 10, Shockwave, 8);
+  o.dd = spin;
+  o.Rate = rate;
+  o.Size = 0;
+}
+
+namespace {
+void Blast(Longint x, Longint y, Integer sound, Integer range, int image, int color) {
+  SoundEffect(sound, x, y);
+  ObjectRec& o = NewObject(x, y, x, y, 0, range, image, color);
+  o.dd = -16;
+}
+}  // namespace
+
+void MakeBlast1(Longint x, Longint y, Boolean shielded) { Blast(x, y, shielded ? 3 : 67, 3, Blast1, xYellow); }
+void MakeBlast2(Longint x, Longint y, Boolean shielded) { Blast(x, y, shielded ? 69 : 10, 5, Blast2, xYellow); }
+void MakeBlast3(Longint x, Longint y, Boolean shielded) { Blast(x, y, shielded ? 68 : 4, 5, Blast3, xLightRed); }
+// No image set is loaded for Blast4: the large blast shows the Blast3 image.
+void MakeBlast4(Longint x, Longint y) { Blast(x, y, 66, 5, Blast3, xLightRed); }
+
+void MakeWarpTrail(Integer v) {
+  if (!IsVessel(v)) return;
+  const VesselRec& r = *Vessel[v];
+  const Integer b = r.WarpLevel;
+  Integer c = 0;
+  if (b > 600) c = ToInteger((static_cast<int>(b) - 600) * 64 / 400 + 96);
+  else if (b < 600) c = ToInteger((600 - static_cast<int>(b)) * 64 / 400 + 128);
+  if (c < 128) c = 128;
+  const Integer e = static_cast<Integer>(b / 128);
+  for (int side = -1; side <= 1; side += 2) {
+    const long long a = static_cast<long long>(r.d) + side * c;
+    const Longint ox = Round(static_cast<Real>(r.x) + 2.0L * r.dx + 10 * CosOf(r.d));
+    const Longint oy = Round(static_cast<Real>(r.y) + 2.0L * r.dy + 10 * SinOf(r.d));
+    const Longint x = Round(static_cast<Real>(r.x) + r.dx + e * CosOf(a));
+    const Longint y = Round(static_cast<Real>(r.y) + r.dy + e * SinOf(a));
+    NewObject(x, y, ox, oy, r.d, 3, Laser, 0);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Spin, drift and age
+
+void ControlObjects() {
+  const int last = ObjectsIndex;
+  for (int i = 1; i <= last && i <= MaxObjects; ++i) {
+    ObjectRec& o = *Objects[i];
+    if (!o.Active || o.dd == 0) continue;
+    o.d = ToInteger(static_cast<int>(o.d) + o.dd);
+    if (o.d < 384) o.d = ToInteger(o.d + 384);
+    if (o.d > 768) o.d = ToInteger(o.d - 384);
+  }
+}
+
+void MoveObjects() {
+  while (ObjectsIndex > 0 && !Objects[ObjectsIndex]->Active) --ObjectsIndex;
+  const int last = ObjectsIndex;
+  for (int i = 1; i <= last; ++i) {
+    ObjectRec& o = *Objects[i];
+    if (!o.Active) continue;
+    o.Mileage = ToInteger(o.Mileage + 1);
+    o.dx = Round(static_cast<Real>(o.dx) * 0.97L);
+    o.dy = Round(static_cast<Real>(o.dy) * 0.97L);
+    o.x = Add(o.x, o.dx);
+    o.y = Add(o.y, o.dy);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Screen shake
+
+void HandleScreenKnock() {
+  if (!ScreenKnocked) return;
+  ScreenKnockX = ToInteger(ScreenKnockX + ScreenKnockDX);
+  ScreenKnockDX = ToInteger(Trunc(static_cast<Real>(ScreenKnockDX - ScreenKnockX) * 0.8L));
+  ScreenKnockY = ToInteger(ScreenKnockY + ScreenKnockDY);
+  ScreenKnockDY = ToInteger(Trunc(static_cast<Real>(ScreenKnockDY - ScreenKnockY) * 0.8L));
+  if (ScreenKnockX > ScreenKnockLimit) ScreenKnockX = ScreenKnockLimit;
+  if (ScreenKnockX < -ScreenKnockLimit) ScreenKnockX = -ScreenKnockLimit;
+  if (ScreenKnockY > ScreenKnockLimit) ScreenKnockY = ScreenKnockLimit;
+  if (ScreenKnockY < -ScreenKnockLimit) ScreenKnockY = -ScreenKnockLimit;
+  const int ax = std::abs(ScreenKnockX), ay = std::abs(ScreenKnockY);
+  if (ax <= 1 && ay <= 1 && ScreenKnockDX == 0 && ScreenKnockDY == 0) {
+    ScreenKnockX = 0;
+    ScreenKnockY = 0;
+    ScreenKnocked = false;
+  }
+  const int bx = std::abs(ScreenKnockX), by = std::abs(ScreenKnockY);
+  platform::VideoSetDisplayStart(0, 2 * (bx > by ? bx : by));
+}
 
 }  // namespace gx

@@ -124,4 +124,42 @@ bool HasLoadout(Integer vtype);
 // sensors and automatic turrets of every vessel.
 void ControlPayloads();
 
+// The slot overwritten when every device slot is busy (2000).
+Integer freedevice();
+// The transient vessel slot overwritten when all are busy
+// (TrueVesselIndex + 1).
+Integer freevessel();
+// Takes a transient vessel slot above the scenario's vessels (cleared);
+// VesselIndex grows to it. A busy slot that is overwritten first lets go of
+// its device. 0 when the scenario fills the whole table.
+Integer TakeVesselSlot();
+// Gives device k a transient vessel, so that it can be seen, targeted and
+// hit like a vessel; without a free slot the device flies without one.
+void MakeDeviceVessel(Integer k, Integer armor, Integer size, Integer mass);
+
+// The firing routines, by payload type (vessel, payload slot).
+void ActivateHeatSeeker(Integer v, Integer a);
+void ActivateGraxMissile(Integer v, Integer a);
+void ActivateSWAT(Integer v, Integer a);
+void ActivateScatterpack(Integer v, Integer a);
+void ActivateStreaker(Integer v, Integer a);
+void ActivateRepulsor(Integer v, Integer a);
+void ActivateFlackCannon(Integer v, Integer a);
+void ActivateLaser(Integer v, Integer a);
+void ActivateRocket(Integer v, Integer a);
+void ActivateCloak(Integer v, Integer a);
+void ActivateHyperSpace(Integer v, Integer a);
+void ActivatePDS(Integer v, Integer a);
+void ActivateGrenade(Integer v, Integer a);
+void ActivateSkunkBomb(Integer v, Integer a);
+void ActivateEFlux(Integer v, Integer a);
+void ActivateAutoCannon(Integer v, Integer a);
+void ActivateWarpPhase(Integer v, Integer a);
+void ActivateBoltTurret(Integer v, Integer a);
+void ActivateWeapon(Integer v, Integer a);
+void ActivateDrone(Integer v, Integer a);
+void ActivateMine(Integer v, Integer a);
+void ActivateHeavyEflux(Integer v, Integer a);
+void ActivateBooster(Integer v, Integer a);
+
 }  // namespace gx

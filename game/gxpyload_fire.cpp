@@ -1,8 +1,784 @@
+// Payload activation and firing: the per-frame pass over every vessel's
+// payloads, the firing routine of each payload type, and the slot rules of
+// devices and transient vessels. Everything here runs in the logical step
+// on the logical random stream; each draw is a statement of its own in the
+// order the routines document.
+#include <cmath>
+#include <cstdlib>
+
+#include "game/gx.h"
+#include "game/gxdevice.h"
 #include "game/gxpyload.h"
+#include "game/gxvessel.h"
 
 namespace gx {
 
-// Payload activation and firing; filled in with the firing module.
-void ControlPayloads() {}
+namespace {
+
+bool IsVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
+long long Abs(long long v) { return v < 0 ? -v : v; }
+Longint Add(long long a, long long b) { return ToLongint(a + b); }
+
+struct Shot {
+  VesselRec& v;
+  PayloadRec& p;
+  Integer vi, slot;
+};
+
+// The voice kinds of the ammunition step.
+enum class Voices { None, Guns, Missiles };
+
+bool IsBurstType(int t) {
+  switch (t) {
+    case Scatterpack: case FlackCannon: case Laser: case Rocket: case PDS: case Grenade:
+    case AutoCannon: case BoltTurret: case Weapon: case Mine: case Booster:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Burst step: false (stop) when the burst is used up, else one step of it.
+bool BurstStep(PayloadRec& p) {
+  if (p.Duration <= 0) return false;
+  p.Duration = ToInteger(p.Duration - 1);
+  return true;
+}
+
+// Power step: false (stop) when the vessel cannot pay the drain.
+bool PowerStep(VesselRec& v, const PayloadRec& p) {
+  if (v.Power < p.Drain) return false;
+  v.Power = ToLongint(static_cast<long long>(v.Power) - p.Drain);
+  return true;
+}
+
+// Ammunition step: false when empty (with the click where asked), else one
+// round less and, for the screen vessel, the low and out voices.
+bool AmmoStep(const Shot& s, Voices voices, bool click) {
+  if (s.p.Ammo == 0) {
+    if (click) SoundEffect(7, s.v.x, s.v.y);
+    return false;
+  }
+  s.p.Ammo = ToLongint(static_cast<long long>(s.p.Ammo) - 1);
+  if (s.vi == ScreenVessel && voices != Voices::None) {
+    const bool guns = voices == Voices::Guns;
+    if (s.p.Ammo == (s.p.AmmoMax >> 2)) bitch(guns ? 53 : 56);
+    if (s.p.Ammo == 0) bitch(guns ? 54 : 57);
+  }
+  return true;
+}
+
+// Folds an angle into 0..384 the way the launch point does.
+long long Fold(long long a) {
+  while (a < 0) a += 384;
+  while (a > 384) a -= 384;
+  return a;
+}
+
+struct Point {
+  Longint x, y;
+};
+
+// The next launch point of the payload (with an extra angle for turrets);
+// cycles Position through 0..MaxPosition.
+Point LaunchPoint(const Shot& s, long long extra = 0) {
+  const int pos = (s.p.Position >= 0 && s.p.Position <= 9) ? s.p.Position : 0;
+  const long long a = Fold(static_cast<long long>(s.p.posangle[pos]) + s.v.d + extra);
+  const Real dist = s.p.posdist[pos];
+  Point pt{Round(static_cast<Real>(s.v.x) + dist * vCos[a]), Round(static_cast<Real>(s.v.y) + dist * vSin[a])};
+  s.p.Position = ToInteger(s.p.Position + 1);
+  if (s.p.Position > s.p.MaxPosition) s.p.Position = 0;
+  return pt;
+}
+
+// Sound, shot count and the panel line of a shot.
+void Announce(const Shot& s, Integer sound) {
+  SoundEffect(sound, s.v.x, s.v.y);
+  s.p.ShotsFired = ToInteger(s.p.ShotsFired + 1);
+  if (s.vi == ScreenVessel) UpdateWeapon(StatusDisplay, s.slot);
+}
+
+// The spread heading around the turret direction (one draw).
+Integer Spread(const Shot& s) {
+  const Real r = RandomReal();
+  const long long h = static_cast<long long>(s.v.d) + s.p.TurretAngle - s.p.Anglevar / 2 +
+                      Round(r * s.p.Anglevar) + 384;
+  return StoredHeading(h);
+}
+
+// A device at the point with the given headings and velocity.
+DeviceRec& NewDevice(const Shot& s, Point at, Integer d, Integer od, Longint dx, Longint dy, Integer& index) {
+  index = TakeDeviceSlot();
+  DeviceRec& k = *Device[index];
+  k.x = k.ox = at.x;
+  k.y = k.oy = at.y;
+  k.d = d;
+  k.od = od;
+  k.dx = dx;
+  k.dy = dy;
+  k.Mileage = 0;
+  k.Active = true;
+  k.LaunchingVessel = s.vi;
+  k.LaunchingPayload = s.slot;
+  return k;
+}
+
+// Launcher velocity plus speed along heading h.
+Longint AlongX(const VesselRec& v, Real speed, long long h) { return Round(static_cast<Real>(v.dx) + speed * CosOf(h)); }
+Longint AlongY(const VesselRec& v, Real speed, long long h) { return Round(static_cast<Real>(v.dy) + speed * SinOf(h)); }
+
+void Fields(DeviceRec& k, int image, int control, long long range, long long damage, long long blast,
+            long long knock, long long turn, long long thrust, int color, long long target) {
+  k.Image = ToByte(image);
+  k.control = ToByte(control);
+  k.Range = ToInteger(range);
+  k.Damage = ToInteger(damage);
+  k.Blast = ToInteger(blast);
+  k.Knock = ToInteger(knock);
+  k.Turn = ToInteger(turn);
+  k.Thrust = ToInteger(thrust);
+  k.Color = ToByte(color);
+  k.target = ToInteger(target);
+}
+
+void Recoil(const Shot& s, long long h) {
+  if (s.p.Recoil <= 0) return;
+  s.v.RecoilX = ToInteger(s.v.RecoilX - static_cast<long long>(Round(s.p.Recoil * CosOf(h))));
+  s.v.RecoilY = ToInteger(s.v.RecoilY - static_cast<long long>(Round(s.p.Recoil * SinOf(h))));
+}
+
+void GunFlash(const Shot& s, Point at, Integer h) {
+  MakeFlash(Add(at.x, s.v.dx), Add(at.y, s.v.dy), h, s.vi);
+}
+
+Shot Of(Integer v, Integer a) { return Shot{*Vessel[v], *Vessel[v]->Payload[a], v, a}; }
+
+bool Valid(Integer v, Integer a) {
+  return IsVessel(v) && a >= 1 && a <= MaxPayload && Vessel[v]->Payload[a] != nullptr;
+}
+
+// The missiles that are single launches with a transient vessel: the gates
+// up to the launch, shared by Grax, SWAT and the skunk bomb.
+bool LockedMissileGates(const Shot& s, bool clearLockLevel) {
+  if (s.v.WeaponsInactive) return false;
+  s.p.target = s.v.Lock;
+  if (s.p.target == 0) return false;
+  if (!AmmoStep(s, Voices::Missiles, false)) return false;
+  if (clearLockLevel) s.v.LockLevel = 0;
+  s.p.LastActivated = FrameCount;
+  return true;
+}
+
+// The energy flux bolts: power checked first and paid after the target.
+bool FluxGates(const Shot& s) {
+  if (s.v.WeaponsInactive) return false;
+  if (s.v.Power < s.p.Drain) return false;
+  s.p.target = s.v.Lock;
+  if (s.p.TurretTarget != 0) s.p.target = s.p.TurretTarget;
+  if (s.p.target == 0) return false;
+  s.v.Power = ToLongint(static_cast<long long>(s.v.Power) - s.p.Drain);
+  if (!AmmoStep(s, Voices::Missiles, false)) return false;
+  s.p.LastActivated = FrameCount;
+  return true;
+}
+
+void FireFlux(Integer v, Integer a, int speed, int image, int control, int range, int damage, int blast,
+              int knock, int turn, int thrust, int armor, int size) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (!FluxGates(s)) return;
+  const Point at = LaunchPoint(s);
+  Announce(s, s.p.Sound);
+  const Integer e = StoredHeading(static_cast<long long>(s.v.d) + s.p.TurretAngle + 384);
+  Integer k = 0;
+  DeviceRec& d = NewDevice(s, at, e, e, AlongX(s.v, speed, e), AlongY(s.v, speed, e), k);
+  Fields(d, image, control, range, damage, blast, knock, turn, thrust, xYellow, s.p.target);
+  MakeDeviceVessel(k, static_cast<Integer>(armor), static_cast<Integer>(size), 500);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Slots
+
+Integer freedevice() { return MaxDevices; }
+Integer freevessel() { return static_cast<Integer>(TrueVesselIndex + 1); }
+
+Integer TakeVesselSlot() {
+  // A scenario that fills the whole table leaves no room for transient
+  // vessels: slot TrueVesselIndex + 1 would lie outside it.
+  if (TrueVesselIndex >= MaxVessels) return 0;
+  int i = TrueVesselIndex + 1;
+  while (i <= VesselIndex && i <= MaxVessels && Vessel[i]->Active) ++i;
+  if (i > MaxVessels) i = freevessel();
+  if (i > VesselIndex) VesselIndex = static_cast<Integer>(i);
+  VesselRec& r = *Vessel[i];
+  // An overwritten transient vessel lets go of its device, so that no device
+  // drags a stranger along.
+  if (r.Active && r.DeviceLink >= 1 && r.DeviceLink <= MaxDevices) {
+    DeviceRec& old = *Device[r.DeviceLink];
+    if (old.VesselLink == i) {
+      old.VesselLink = 0;
+      old.Active = false;
+      EraseDevice(r.DeviceLink);
+    }
+  }
+  ClearVesselRecord(r);
+  return static_cast<Integer>(i);
+}
+
+void MakeDeviceVessel(Integer k, Integer armor, Integer size, Integer mass) {
+  const Integer i = TakeVesselSlot();
+  if (i == 0) return;
+  DeviceRec& d = *Device[k];
+  VesselRec& r = *Vessel[i];
+  r.x = d.x;
+  r.y = d.y;
+  r.ox = d.ox;
+  r.oy = d.oy;
+  r.dx = d.dx;
+  r.dy = d.dy;
+  r.Active = true;
+  r.Image = 0;
+  r.control = 0;
+  r.Size = static_cast<Word>(size);
+  r.DeviceLink = k;
+  r.ImmuneTo = d.LaunchingVessel;
+  r.Armor = r.ArmorMax = armor;
+  r.Mass = mass;
+  r.Ejected = true;
+  r.Side = IsVessel(d.LaunchingVessel) ? Vessel[d.LaunchingVessel]->Side : Byte{0};
+  r.NumberOfWeapons = 0;
+  r.vClass = VClmissile;
+  d.VesselLink = i;
+}
+
+// ---------------------------------------------------------------------------
+// The per-frame pass
+
+namespace {
+void Fire(Integer v, Integer a, int type) {
+  switch (type) {
+    case HeatSeeker: ActivateHeatSeeker(v, a); break;
+    case Grax: ActivateGraxMissile(v, a); break;
+    case SWAT: ActivateSWAT(v, a); break;
+    case Scatterpack: ActivateScatterpack(v, a); break;
+    case Streaker: ActivateStreaker(v, a); break;
+    case Repulsor: ActivateRepulsor(v, a); break;
+    case FlackCannon: ActivateFlackCannon(v, a); break;
+    case Laser: ActivateLaser(v, a); break;
+    case Rocket: ActivateRocket(v, a); break;
+    case Cloak: ActivateCloak(v, a); break;
+    case HyperSpace: ActivateHyperSpace(v, a); break;
+    case PDS: ActivatePDS(v, a); break;
+    case Grenade: ActivateGrenade(v, a); break;
+    case SkunkBomb: ActivateSkunkBomb(v, a); break;
+    case EFlux: ActivateEFlux(v, a); break;
+    case AutoCannon: ActivateAutoCannon(v, a); break;
+    case WarpPhase: ActivateWarpPhase(v, a); break;
+    case BoltTurret: ActivateBoltTurret(v, a); break;
+    case Weapon: ActivateWeapon(v, a); break;
+    case Drone: ActivateDrone(v, a); break;
+    case Mine: ActivateMine(v, a); break;
+    case HeavyEflux: ActivateHeavyEflux(v, a); break;
+    case Booster: ActivateBooster(v, a); break;
+    default: break;  // passive equipment
+  }
+}
+
+bool RepeatPassed(const PayloadRec& p) { return ToLongint(static_cast<long long>(p.LastActivated) + p.RepeatDelay) < FrameCount; }
+}  // namespace
+
+void ControlPayloads() {
+  const int last = TrueVesselIndex;
+  for (int i = 1; i <= last; ++i) {
+    VesselRec& v = *Vessel[i];
+    if (!v.Active || v.DeviceLink != 0) continue;
+    const Integer vi = static_cast<Integer>(i);
+    // The cloak keeps itself up by paying payload slot 1's drain each frame.
+    if (v.Cloaked) {
+      v.Cloaked = false;
+      ActivateCloak(vi, 1);
+    }
+    SensorScan(vi);
+    v.RecoilX = 0;
+    v.RecoilY = 0;
+    for (int a = 1; a <= v.NumberOfWeapons && a <= MaxPayload; ++a) {
+      PayloadRec* p = v.Payload[a];
+      if (!p) continue;
+      const Integer ai = static_cast<Integer>(a);
+      if (p->TurretControl == FullAuto) TurretFullAuto(vi, ai);
+      if (i == ScreenVessel && p->PrimaryActivation != 0 && p->TurretControl != 0) MakeTurretFacing(vi, ai);
+      const int type = p->PayloadType;
+      const bool burst = IsBurstType(type);
+      if (p->A1 == FrameCount && RepeatPassed(*p)) {
+        if (burst) p->Duration = p->MaxDuration;
+        if (type == Cloak) p->LastActivated = FrameCount;
+        Fire(vi, ai, type);
+      }
+      if (burst && p->Duration > 0 && RepeatPassed(*p)) Fire(vi, ai, type);
+    }
+    v.dx = ToLongint(static_cast<long long>(v.dx) + v.RecoilX);
+    v.dy = ToLongint(static_cast<long long>(v.dy) + v.RecoilY);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Missiles
+
+void ActivateHeatSeeker(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (s.v.WeaponsInactive) return;
+  s.p.target = s.v.Lock;
+  if (s.p.TurretTarget != 0) s.p.target = s.p.TurretTarget;
+  if (s.p.target == 0 || (s.p.TurretControl != 0 && s.p.TurretTarget == 0)) return;
+  if (!AmmoStep(s, Voices::Missiles, false)) return;
+  s.p.LastActivated = FrameCount;
+  const Point at = LaunchPoint(s);
+  Announce(s, 5);
+  const Integer h = Spread(s);
+  Integer k = 0;
+  DeviceRec& d = NewDevice(s, at, h, h, AlongX(s.v, 30, h), AlongY(s.v, 30, h), k);
+  Fields(d, 2, HeatSeeker, s.p.Range, s.p.Damage, 3, 1000, 32, 45, xLightRed, s.p.target);
+  MakeDeviceVessel(k, 1, 10, 500);
+}
+
+void ActivateGraxMissile(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (!LockedMissileGates(s, false)) return;
+  const Point at = LaunchPoint(s);
+  Announce(s, s.p.Sound);
+  Integer k = 0;
+  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.d, s.v.dx, s.v.dy, k);
+  Fields(d, 3, HeatSeeker, 150, 200, 3, 20000, 3, 30, xYellow, s.p.target);
+  MakeDeviceVessel(k, 1, 15, 500);
+}
+
+void ActivateSWAT(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (!LockedMissileGates(s, false)) return;
+  const Point at = LaunchPoint(s);
+  Announce(s, 2);
+  Integer k = 0;
+  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.d, s.v.dx, s.v.dy, k);
+  Fields(d, 4, SWAT, s.p.Range, s.p.Damage, 3, 2000, 19, 42, xYellow, s.p.target);
+  MakeDeviceVessel(k, 1, 10, 500);
+}
+
+void ActivateSkunkBomb(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (!LockedMissileGates(s, true)) return;
+  const Point at = LaunchPoint(s);
+  Announce(s, s.p.Sound);
+  Integer k = 0;
+  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.d, s.v.dx, s.v.dy, k);
+  Fields(d, 4, SkunkBomb, 72, 10, 2, 0, 2, 30, xYellow, s.p.target);
+  MakeDeviceVessel(k, 1, 15, 500);
+}
+
+void ActivateScatterpack(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  for (int m = 0; m < 3; ++m) {
+    if (s.v.WeaponsInactive) return;
+    if (!BurstStep(s.p)) return;
+    s.p.target = s.v.Lock;
+    if (s.p.target == 0 || s.p.target > TrueVesselIndex) return;
+    if (!AmmoStep(s, Voices::Missiles, false)) return;
+    s.p.LastActivated = FrameCount;
+    const long long b = static_cast<long long>(s.v.d) - 96 + Random(192);
+    const Point at{Round(static_cast<Real>(s.v.x) + 20 * CosOf(b)), Round(static_cast<Real>(s.v.y) + 20 * SinOf(b))};
+    Announce(s, 5);
+    Integer k = 0;
+    DeviceRec& d = NewDevice(s, at, s.v.d, s.v.d, AlongX(s.v, 20, b), AlongY(s.v, 20, b), k);
+    Fields(d, 6, Scatterpack, s.p.Range, s.p.Damage, 2, 200, 76, 70, xLightMagenta, s.p.target);
+  }
+}
+
+void ActivateStreaker(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (s.v.WeaponsInactive) return;
+  s.p.target = s.v.Lock;
+  if (!AmmoStep(s, Voices::Missiles, false)) return;
+  s.p.LastActivated = FrameCount;
+  const Point at = LaunchPoint(s);
+  Announce(s, 5);
+  const Integer h = Spread(s);
+  Integer k = 0;
+  DeviceRec& d = NewDevice(s, at, h, h, AlongX(s.v, 50, h), AlongY(s.v, 50, h), k);
+  Fields(d, 7, Streaker, s.p.Range, s.p.Damage, 2, 1000, 38, 35, xYellow,
+         s.p.TurretTarget != 0 ? s.p.TurretTarget : s.p.target);
+}
+
+void ActivateRocket(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (s.v.WeaponsInactive) return;
+  if (!BurstStep(s.p)) return;
+  if (!AmmoStep(s, Voices::Missiles, false)) return;
+  s.p.LastActivated = FrameCount;
+  const Point at = LaunchPoint(s);
+  Announce(s, 5);
+  const long long h = static_cast<long long>(s.v.d) - 144 + Random(288);
+  Integer k = 0;
+  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.d, AlongX(s.v, 8, h), AlongY(s.v, 8, h), k);
+  Fields(d, 25, Accel, s.p.Range, s.p.Damage, 2, 600, 0, 80, xLightRed, 0);
+  MakeDeviceVessel(k, 1, 10, 500);
+}
+
+void ActivatePDS(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (s.v.WeaponsInactive) return;
+  if (!BurstStep(s.p)) return;
+  s.p.LastActivated = FrameCount;
+  // The nearest incoming homing device (by its transient vessel) that no
+  // other point defence shot has picked yet.
+  int best = 0;
+  long long bestDist = 0;
+  const int last = VesselIndex;
+  for (int j = 1; j <= last; ++j) {
+    const VesselRec& c = *Vessel[j];
+    if (!c.Active || c.Targeted != 0 || c.DeviceLink < 1 || c.DeviceLink > MaxDevices) continue;
+    if (Device[c.DeviceLink]->target != v) continue;
+    const long long ax = Abs(static_cast<long long>(c.x) - s.v.x), ay = Abs(static_cast<long long>(c.y) - s.v.y);
+    const long long dist = ax > ay ? ax : ay;
+    if (best == 0 || dist < bestDist) {
+      best = j;
+      bestDist = dist;
+    }
+  }
+  if (best == 0) return;
+  VesselRec& threat = *Vessel[best];
+  threat.Targeted = ToInteger(threat.Targeted + 1);
+  if (!AmmoStep(s, Voices::None, false)) return;
+  s.v.LockLevel = 0;
+  const Point at = LaunchPoint(s);
+  Announce(s, 2);
+  const Integer h = StoredHeading(VectorHeading(Add(threat.x, -static_cast<long long>(at.x)),
+                                                Add(threat.y, -static_cast<long long>(at.y))));
+  Integer k = 0;
+  DeviceRec& d = NewDevice(s, at, h, h, s.v.dx, s.v.dy, k);
+  Fields(d, 2, Karat, s.p.Range, s.p.Damage, 2, 200, 64, 100, xYellow, best);
+  MakeDeviceVessel(k, 1, 75, 500);
+}
+
+void ActivateEFlux(Integer v, Integer a) { FireFlux(v, a, 75, 2, HeatSeeker, 75, 75, 2, 3000, 12, 35, 15, 10); }
+void ActivateHeavyEflux(Integer v, Integer a) { FireFlux(v, a, 50, 3, SWAT, 200, 250, 3, 20000, 4, 30, 30, 15); }
+
+void ActivateMine(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (s.v.WeaponsInactive) return;
+  if (!AmmoStep(s, Voices::None, false)) return;
+  if (!BurstStep(s.p)) return;
+  s.p.LastActivated = FrameCount;
+  const Point at = LaunchPoint(s);
+  Announce(s, 5);
+  const Real r = RandomReal();
+  const long long h = static_cast<long long>(s.v.d) - 96 + Round(r * 192);
+  Integer k = 0;
+  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.d, AlongX(s.v, 30, h), AlongY(s.v, 30, h), k);
+  Fields(d, 25, Decel, 250, 50, 2, 2500, 0, 80, xLightRed, 0);
+  MakeDeviceVessel(k, 50, 50, 3000);
+}
+
+void ActivateDrone(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (s.v.WeaponsInactive) return;
+  // With the scenario filling the vessel table there is nowhere to put the
+  // drone: nothing is launched and nothing spent.
+  if (TrueVesselIndex >= MaxVessels) return;
+  s.p.target = s.v.Lock;
+  if (!AmmoStep(s, Voices::None, false)) return;
+  const Point at = LaunchPoint(s);
+  Announce(s, 2);
+  const Integer i = TakeVesselSlot();
+  VesselRec& r = *Vessel[i];
+  r.x = r.ox = at.x;
+  r.y = r.oy = at.y;
+  r.d = r.od = s.v.d;
+  r.dx = AlongX(s.v, 10, s.v.d);
+  r.dy = AlongY(s.v, 10, s.v.d);
+  r.Active = true;
+  r.Image = s.v.Side == 2 ? 333 : 77;
+  r.control = ToByte(Drone);
+  r.Turn = 19;
+  r.Thrust = 50;
+  r.Target = v;
+  r.ControlParam = v;
+  r.Color = ToByte(xYellow);
+  r.Size = 50;
+  r.ImmuneTo = v;
+  r.Armor = r.ArmorMax = 50;
+  r.Mass = 5000;
+  r.Ejected = true;
+  r.Side = s.v.Side;
+}
+
+// ---------------------------------------------------------------------------
+// Guns
+
+void ActivateFlackCannon(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (s.v.WeaponsInactive) return;
+  if (!BurstStep(s.p)) return;
+  if (!AmmoStep(s, Voices::Guns, false)) return;
+  s.p.LastActivated = FrameCount;
+  const Point at = LaunchPoint(s);
+  SoundEffect(9, s.v.x, s.v.y);
+  for (int n = 0; n < 10; ++n) {
+    const long long speed = 50 + static_cast<long long>(Random(50));
+    const Real r = RandomReal();
+    const long long h = static_cast<long long>(s.v.d) - 24 + Round(r * 48);
+    s.p.ShotsFired = ToInteger(s.p.ShotsFired + 1);
+    Integer k = 0;
+    DeviceRec& d = NewDevice(s, at, s.v.d, s.v.od, AlongX(s.v, speed, h), AlongY(s.v, speed, h), k);
+    Fields(d, SmallShot, 0, 5, 10, 1, 300, 0, 0, 0, 0);
+    GunFlash(s, at, s.v.d);
+  }
+  if (s.vi == ScreenVessel) UpdateWeapon(StatusDisplay, s.slot);
+  Recoil(s, s.v.d);
+}
+
+void ActivateGrenade(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (s.v.WeaponsInactive) return;
+  if (!BurstStep(s.p)) return;
+  if (!AmmoStep(s, Voices::Guns, false)) return;
+  s.p.LastActivated = FrameCount;
+  const Point at = LaunchPoint(s);
+  Announce(s, 8);
+  const long long speed = 50 + static_cast<long long>(Random(50));
+  const Real r = RandomReal();
+  const long long g = static_cast<long long>(s.v.d) - 8 + Round(r * 16);
+  const long long range = 4 + static_cast<long long>(Random(4));
+  Integer k = 0;
+  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.od, AlongX(s.v, speed, g), AlongY(s.v, speed, g), k);
+  Fields(d, MediumShot, Grenade, range, 25, 2, 800, 0, 0, 0, 0);
+  GunFlash(s, at, s.v.d);
+  Recoil(s, g);
+}
+
+void ActivateAutoCannon(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (s.v.WeaponsInactive) return;
+  if (!BurstStep(s.p)) return;
+  if (!AmmoStep(s, Voices::Guns, true)) return;
+  s.p.LastActivated = FrameCount;
+  const Point at = LaunchPoint(s);
+  Announce(s, s.p.Sound);
+  const Real r = RandomReal();
+  const long long h =
+      Fold(static_cast<long long>(s.v.d) + s.p.TurretAngle - s.p.Anglevar / 2 + Round(r * s.p.Anglevar));
+  Integer k = 0;
+  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.od, Round(s.p.Velocity * CosOf(h)), Round(s.p.Velocity * SinOf(h)), k);
+  Fields(d, s.p.Image, 0, s.p.Range, s.p.Damage, s.p.Blast, s.p.Knock, 0, 0, 0, 0);
+  GunFlash(s, at, static_cast<Integer>(h));
+}
+
+void ActivateBoltTurret(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (s.v.WeaponsInactive) return;
+  if (!BurstStep(s.p)) return;
+  if (!PowerStep(s.v, s.p)) return;
+  s.p.LastActivated = FrameCount;
+  const Point at = LaunchPoint(s);
+  Announce(s, 18);
+  const long long speed = static_cast<long long>(s.p.Velocity) - s.p.Velocityvar / 2 + Random(static_cast<Word>(s.p.Velocityvar));
+  const Integer h = Spread(s);
+  Integer k = 0;
+  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.od, Round(speed * CosOf(h)), Round(speed * SinOf(h)), k);
+  Fields(d, SmallShot, 0, s.p.Range, s.p.Damage, 2, 1000, 0, 0, 0, 0);
+  GunFlash(s, at, s.v.d);
+}
+
+void ActivateWeapon(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (s.v.WeaponsInactive) return;
+  if (!BurstStep(s.p)) return;
+  if (!PowerStep(s.v, s.p)) return;
+  if (!AmmoStep(s, Voices::Guns, true)) return;
+  s.p.LastActivated = FrameCount;
+  const Point at = LaunchPoint(s, s.p.TurretAngle);
+  Announce(s, s.p.Sound);
+  const long long speed = static_cast<long long>(s.p.Velocity) - s.p.Velocityvar / 2 + Random(static_cast<Word>(s.p.Velocityvar));
+  const Integer h = Spread(s);
+  Integer k = 0;
+  DeviceRec& d = NewDevice(s, at, h, s.v.od, AlongX(s.v, speed, h), AlongY(s.v, speed, h), k);
+  Fields(d, s.p.Image, s.p.Control, s.p.Range, s.p.Damage, s.p.Blast, s.p.Knock, s.p.Turn, s.p.Thrust, 0, s.p.target);
+  GunFlash(s, at, h);
+  if (s.p.Damage > 50) MakeDeviceVessel(k, 1, 10, 500);
+  Recoil(s, h);
+}
+
+void ActivateLaser(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (s.v.WeaponsInactive) return;
+  if (!BurstStep(s.p)) return;
+  if (s.p.TurretControl != 0 && s.p.TurretTarget == 0) return;
+  if (!PowerStep(s.v, s.p)) return;
+  s.p.LastActivated = FrameCount;
+  // The beam starts at the launch point, its offset rounded on its own.
+  const int pos = (s.p.Position >= 0 && s.p.Position <= 9) ? s.p.Position : 0;
+  const long long la = Fold(static_cast<long long>(s.p.posangle[pos]) + s.v.d);
+  const Longint ox0 = Add(s.v.x, Round(s.p.posdist[pos] * vCos[la]));
+  const Longint oy0 = Add(s.v.y, Round(s.p.posdist[pos] * vSin[la]));
+  s.p.Position = ToInteger(s.p.Position + 1);
+  if (s.p.Position > s.p.MaxPosition) s.p.Position = 0;
+  Announce(s, 12);
+  const Integer beam = StoredHeading(static_cast<long long>(s.v.d) + 384 + s.p.TurretAngle);
+  const Real c = static_cast<float>(CosOf(beam));
+  const Real sn = static_cast<float>(SinOf(beam));
+  const long long reach = s.p.Velocity;
+  int hit = 0;
+  long long best = reach;
+  const int last = TrueVesselIndex;
+  for (int j = 1; j <= last; ++j) {
+    if (j == v) continue;
+    const VesselRec& t = *Vessel[j];
+    if (!t.Active) continue;
+    const long long rx = static_cast<long long>(t.x) - ox0, ry = static_cast<long long>(t.y) - oy0;
+    if (Abs(rx) > reach || Abs(ry) > reach) continue;
+    const long long across = Abs(Round(rx * sn - ry * c));
+    const Real along = rx * c + ry * sn;
+    if (!(along > 0)) continue;
+    if (!(across < t.Size)) continue;
+    const long long dist = Round(std::sqrt(static_cast<Real>(rx * rx + ry * ry)));
+    if (dist < best) {
+      best = dist;
+      hit = j;
+    }
+  }
+  Longint ex, ey;
+  if (hit != 0) {
+    ex = Add(ox0, Round(best * c));
+    ey = Add(oy0, Round(best * sn));
+    VesselRec& h = *Vessel[hit];
+    DamageVessel(static_cast<Integer>(hit), s.p.Damage, v, a, 0, beam);
+    if (h.Armor <= 0) KillVessel(static_cast<Integer>(hit), v, a);
+    MakeBlast2(ex, ey, !(h.Power <= 0 && h.ShieldLevel > 0));
+  } else {
+    ex = Add(ox0, Round(reach * c));
+    ey = Add(oy0, Round(reach * sn));
+  }
+  ObjectRec& o = *Objects[TakeObjectSlot()];
+  o.x = Add(ox0, s.v.dx);
+  o.y = Add(oy0, s.v.dy);
+  o.d = o.od = s.v.d;
+  o.ox = ex;
+  o.oy = ey;
+  o.dx = o.dy = 0;
+  o.Range = 2;
+  o.Mileage = 0;
+  o.Active = true;
+  o.Image = ToByte(Laser);
+  o.control = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Equipment acting on the vessel itself
+
+void ActivateCloak(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (!PowerStep(s.v, s.p)) return;
+  s.v.Cloaked = !s.v.Cloaked;
+}
+
+void ActivateHyperSpace(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (!PowerStep(s.v, s.p)) return;
+  const long long jx = Random(2000);
+  s.v.x = Add(static_cast<long long>(s.v.x) - 2000, 2 * jx);
+  const long long jy = Random(2000);
+  s.v.y = Add(static_cast<long long>(s.v.y) - 2000, 2 * jy);
+  EraseVessel(v);
+  if (v == ScreenVessel) {
+    // The new stars are this station's alone: they come from the graphic
+    // stream, and the logical stream is left as it was.
+    const Longint keep = RandSeed;
+    RandSeed = GraphicSeed;
+    WipeStarScape();
+    StarScape();
+    GraphicSeed = RandSeed;
+    RandSeed = keep;
+  }
+}
+
+void ActivateWarpPhase(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (!PowerStep(s.v, s.p)) return;
+  s.v.InPhase = false;
+  s.v.WeaponsInactive = true;
+}
+
+void ActivateBooster(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (s.p.Ammo == 0) return;
+  s.p.Ammo = ToLongint(static_cast<long long>(s.p.Ammo) - 1);
+  if (!BurstStep(s.p)) return;
+  s.p.LastActivated = FrameCount;
+  if (v == ScreenVessel) UpdateWeapon(StatusDisplay, a);
+  s.v.dx = Round(static_cast<Real>(s.v.dx) + s.v.Thrust * 0.5L * CosOf(s.v.d));
+  s.v.dy = Round(static_cast<Real>(s.v.dy) + s.v.Thrust * 0.5L * SinOf(s.v.d));
+  if (s.v.Thrusters[1] > 0) s.v.Thruster = ToInteger((s.v.Thrust * 63) / (s.v.Thrusters[1] * 75));
+  s.v.Thruster = ToInteger(s.v.Thruster * 2);
+}
+
+void ActivateRepulsor(Integer v, Integer a) {
+  if (!Valid(v, a)) return;
+  Shot s = Of(v, a);
+  if (!PowerStep(s.v, s.p)) return;
+  if (Mod(FrameCount, 4) == v % 4) {
+    MakeShockwave(s.v.x, s.v.y, 50);
+    SoundEffect(74, s.v.x, s.v.y);
+  }
+  // The push is formed in 64 bits: the heaviest vessels are not pushed at
+  // all instead of by the wrapped 32-bit product.
+  const int last = TrueVesselIndex;
+  for (int j = 1; j <= last; ++j) {
+    if (j == v) continue;
+    VesselRec& t = *Vessel[j];
+    if (!t.Active) continue;
+    const long long rx = static_cast<long long>(s.v.x) - t.x, ry = static_cast<long long>(s.v.y) - t.y;
+    if (!(Abs(rx) < 250 && Abs(ry) < 250)) continue;
+    const Integer angle = VectorHeading(static_cast<Longint>(rx), static_cast<Longint>(ry));
+    long long dist = Round(std::sqrt(static_cast<Real>(rx * rx + ry * ry)));
+    if (dist > 250) dist = 250;
+    const long long mass = dist * static_cast<long long>(t.Mass);
+    const long long push = (dist != 0 && mass > 0) ? 50000000LL / mass : 0;
+    t.dx = ToLongint(static_cast<long long>(t.dx) - Round(push * CosOf(angle)));
+    t.dy = ToLongint(static_cast<long long>(t.dy) - Round(push * SinOf(angle)));
+  }
+  const int dlast = DeviceIndex;
+  for (int k = 1; k <= dlast; ++k) {
+    DeviceRec& d = *Device[k];
+    if (!d.Active) continue;
+    const long long rx = static_cast<long long>(s.v.x) - d.x, ry = static_cast<long long>(s.v.y) - d.y;
+    if (!(Abs(rx) < 250 && Abs(ry) < 250)) continue;
+    const Integer angle = VectorHeading(static_cast<Longint>(rx), static_cast<Longint>(ry));
+    long long dist = Round(std::sqrt(static_cast<Real>(rx * rx + ry * ry)));
+    if (dist > 250) dist = 250;
+    const long long push = dist != 0 ? 5000 / dist : 0;
+    d.dx = ToLongint(static_cast<long long>(d.dx) - Round(push * CosOf(angle)));
+    d.dy = ToLongint(static_cast<long long>(d.dy) - Round(push * SinOf(angle)));
+  }
+}
 
 }  // namespace gx
