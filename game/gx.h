@@ -76,6 +76,19 @@ void LogoutSequence();
 void ControlGlobal();
 void UpdateConsole();
 
+// The steps of ControlGlobal: arrivals and departures (every 4th frame),
+// the energy recharge, and the announcements when the zone is cleared.
+void HandleETAs();
+void RechargeBatteries();
+void DoVictory();
+// The red alert of the screen vessel (a step of UpdateConsole).
+void Doklaxon();
+// Scoring after a battle: mission and block points of every mission, the
+// carnage points of the vessels destroyed, and their sum per side.
+void CalcMission();
+void CalcCarnagePoints();
+void CalcVictoryPoints();
+
 // Writes and shows the after-battle reports.
 void Report();
 
