@@ -108,6 +108,27 @@ void RechargeBatteries() {
   }
 }
 
+RadioLine VictoryLine() {
+  RadioLine line;
+  if (!ValidVessel(ScreenVessel) || ConditionGreen == 0) return line;  // 0: not cleared yet
+  const VesselRec& s = *Vessel[ScreenVessel];
+  const long long f = FrameCount;
+  if (f == static_cast<long long>(ConditionGreen) + 24) {
+    switch (Random(3)) {
+      case 0: line = {46, "Zone secured!"}; break;
+      case 1: line = {47, "Mission complete!"}; break;
+      default: line = {48, "Mission complete!"}; break;
+    }
+  }
+  if (f == static_cast<long long>(ConditionGreen) + 42) {
+    const bool carrier = (s.vClass & VCsmall) && NearestCarrier() != 0;
+    const Integer pick = static_cast<Integer>(Random(2));
+    if (carrier) line = {static_cast<Integer>(49 + pick), "Return to carrier"};
+    else line = {static_cast<Integer>(51 + pick), "Return to base"};
+  }
+  return line;
+}
+
 void DoVictory() {
   if (!ValidVessel(ScreenVessel)) return;
   SeedKeeper keep;
@@ -119,25 +140,8 @@ void DoVictory() {
       for (Integer n : size) sum += n;
     if (sum == 0) ConditionGreen = FrameCount;
   }
-  // ConditionGreen 0 still means the zone is not cleared.
-  if (ConditionGreen == 0) return;
-  const long long f = FrameCount;
-  if (f == static_cast<long long>(ConditionGreen) + 24) {
-    switch (Random(3)) {
-      case 0: Comm(ScreenVessel, 46, "Zone secured!"); break;
-      case 1: Comm(ScreenVessel, 47, "Mission complete!"); break;
-      default: Comm(ScreenVessel, 48, "Mission complete!"); break;
-    }
-  }
-  if (f == static_cast<long long>(ConditionGreen) + 42) {
-    if ((s.vClass & VCsmall) && NearestCarrier() != 0) {
-      if (Random(2) == 0) Comm(ScreenVessel, 49, "Return to carrier");
-      else Comm(ScreenVessel, 50, "Return to carrier");
-    } else {
-      if (Random(2) == 0) Comm(ScreenVessel, 51, "Return to base");
-      else Comm(ScreenVessel, 52, "Return to base");
-    }
-  }
+  const RadioLine line = VictoryLine();
+  if (line.voice != 0) Comm(ScreenVessel, line.voice, line.text);
 }
 
 void ControlGlobal() {
@@ -153,6 +157,42 @@ void ControlGlobal() {
 // ---------------------------------------------------------------------------
 // The side bar and the red alert
 
+RadioLine RedAlertLine() {
+  RadioLine line;
+  if (!ValidVessel(ScreenVessel) || RedAlert == 0) return line;
+  const VesselRec& s = *Vessel[ScreenVessel];
+  const long long f = FrameCount;
+  const long long a = RedAlert;
+  if (SmallOrMedium(s)) {
+    if (f == a + 12) {
+      if (s.DockedTo != 0) {
+        line = {22, "Scramble! Scramble! Scramble!"};
+      } else {
+        switch (Random(3)) {
+          case 0: line = {28, "I've got blips!"}; break;
+          case 1: line = {26, "Bogeys! Bogeys!"}; break;
+          default: line = {25, "Bandits! Bandits!"}; break;
+        }
+      }
+    } else if (f == a + 35) {
+      switch (Random(3)) {
+        case 0: line = {30, "Lets go get em!"}; break;
+        case 1: line = {29, "Engage! Engage!"}; break;
+        default: line = {31, "Take em out!"}; break;
+      }
+    } else if (f == a + 50) {
+      switch (Random(3)) {
+        case 0: line = {27, "Talihoo!"}; break;
+        case 1: line = {32, "Roger! Engage!"}; break;
+        default: line = {33, "Engaging targets!"}; break;
+      }
+    }
+  } else if (LargeOrHuge(s) && f == a + 12) {
+    line = {34, "Engaging targets!"};
+  }
+  return line;
+}
+
 void Doklaxon() {
   if (!ValidVessel(ScreenVessel)) return;
   SeedKeeper keep;
@@ -165,38 +205,11 @@ void Doklaxon() {
   const bool hostile = Vessel[t]->Side != s.Side;
   if (s.TargetDistance >= 5000 || !hostile) RedAlert = 0;
   if (RedAlert != 0) {
+    const RadioLine line = RedAlertLine();
+    if (line.voice != 0) Comm(ScreenVessel, line.voice, line.text);
+    // The alarm sounds as the alert begins and every 20 frames after.
     const long long f = FrameCount;
-    const long long a = RedAlert;
-    if (SmallOrMedium(s)) {
-      if (f == a + 12) {
-        if (s.DockedTo != 0) {
-          Comm(ScreenVessel, 22, "Scramble! Scramble! Scramble!");
-        } else {
-          switch (Random(3)) {
-            case 0: Comm(ScreenVessel, 28, "I've got blips!"); break;
-            case 1: Comm(ScreenVessel, 26, "Bogeys! Bogeys!"); break;
-            default: Comm(ScreenVessel, 25, "Bandits! Bandits!"); break;
-          }
-        }
-      }
-      if (f == a + 35) {
-        switch (Random(3)) {
-          case 0: Comm(ScreenVessel, 30, "Lets go get em!"); break;
-          case 1: Comm(ScreenVessel, 29, "Engage! Engage!"); break;
-          default: Comm(ScreenVessel, 31, "Take em out!"); break;
-        }
-      }
-      if (f == a + 50) {
-        switch (Random(3)) {
-          case 0: Comm(ScreenVessel, 27, "Talihoo!"); break;
-          case 1: Comm(ScreenVessel, 32, "Roger! Engage!"); break;
-          default: Comm(ScreenVessel, 33, "Engaging targets!"); break;
-        }
-      }
-    } else if (LargeOrHuge(s) && f == a + 12) {
-      Comm(ScreenVessel, 34, "Engaging targets!");
-    }
-    if (f >= a && (f - a) % 20 == 0) {
+    if (f >= RedAlert && (f - RedAlert) % 20 == 0) {
       const Integer sound = (LargeOrHuge(s) || s.DockedTo != 0) ? 70 : 15;
       SoundEffect(sound, s.x, s.y);
     }
