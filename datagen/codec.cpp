@@ -98,6 +98,10 @@ bool DecodePcx(const Bytes& file, PcxPicture& out, std::string& err) {
     err = "bad picture box";
     return false;
   }
+  if (w > 4096 || hgt > 4096) {
+    err = "picture larger than 4096 x 4096";
+    return false;
+  }
   out.hasPalette = false;
   if (file.size() >= 128 + 769 && file[file.size() - 769] == 12) {
     out.hasPalette = true;
@@ -234,7 +238,9 @@ Bytes EncodeSprite(const Image8& img, SpriteStats* stats) {
         append(row[x]);
         ++st.fills;
         x += run;
-      } else if (bestLen >= 3) {
+      } else if (bestLen >= (lit.empty() ? 3 : 4)) {
+        // Two command bytes in place of the pixels; inside a literal run it
+        // also costs the command that starts the next run.
         flushLiteral();
         const unsigned w = 0xC000u | (unsigned(bestLen) << 10) | unsigned(bestOff);
         cmd.push_back(std::uint8_t(w >> 8));
@@ -261,6 +267,10 @@ Bytes EncodeSprite(const Image8& img, SpriteStats* stats) {
 
 bool DecodeSprite(const std::uint8_t* data, size_t size, int w, int h, std::vector<int>& canvas,
                   std::string& err, SpriteStats* stats) {
+  if (w < 0 || h < 0 || w > 4096 || h > 4096) {
+    err = "sprite box of " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
+    return false;
+  }
   canvas.assign(size_t(w) * h, -1);
   if (size < 5) {
     err = "sprite shorter than its header";
@@ -390,9 +400,9 @@ bool DecodeImageSet(const Bytes& file, std::vector<SpriteBlock>& out, std::strin
 // ---------------------------------------------------------------- VOC
 
 Bytes EncodeVoc(const std::vector<std::uint8_t>& samples) {
-  Bytes out;
-  const char sig[] = "Creative Voice File\x1A";
-  out.insert(out.end(), sig, sig + 20);
+  static const char sig[] = "Creative Voice File\x1A";
+  Bytes out(sig, sig + 20);
+  out.reserve(samples.size() + 40);
   Put16(out, 26);       // first data block
   Put16(out, 0x010A);   // version 1.10
   Put16(out, 0x1129);   // check: ~version + 1234h

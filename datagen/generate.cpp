@@ -102,12 +102,14 @@ bool MakeDir(const std::string& d, std::string& err) {
 
 bool Generate(const Options& opt, std::string& err) {
   if (!MakeDir(opt.outDir, err) || !MakeDir(opt.contactDir, err)) return false;
+  // The parts that need outside programs and files come first, so that a
+  // missing one is reported at once.
+  if (!WriteSounds(opt, err)) return false;
+  if (!WritePictures(opt, err)) return false;
   if (!WritePalette(opt.outDir, err)) return false;
   if (!opt.contactDir.empty() && !PaletteSheet(opt.contactDir, err)) return false;
   if (!WriteImageSets(opt, err)) return false;
-  if (!WritePictures(opt, err)) return false;
   if (!WriteTexts(opt.outDir, err)) return false;
-  if (!WriteSounds(opt, err)) return false;
   return true;
 }
 

@@ -127,13 +127,13 @@ Image8 Title(const StrokeFont& bold, const StrokeFont& plain) {
     const double ext = ShapeExtent(s);
     Blit(img, r.Draw(angleDeg * M_PI / 180, px / ext, int(px) + 2, c), cx, cy);
   };
-  ship(79, 190, 250, 330, -18, grey);
-  ship(70, 34, 470, 250, -25, blue);
-  ship(70, 30, 520, 300, -20, blue);
-  ship(73, 36, 430, 330, -30, blue);
-  ship(82, 28, 90, 200, 150, red);
-  ship(82, 24, 60, 260, 160, red);
-  ship(83, 46, 150, 430, 200, red);
+  ship(79, 190, 260, 330, -18, grey);
+  ship(70, 34, 560, 230, 200, blue);
+  ship(70, 30, 600, 290, 195, blue);
+  ship(73, 36, 520, 330, 205, blue);
+  ship(82, 28, 70, 200, 15, red);
+  ship(82, 24, 40, 250, 20, red);
+  ship(83, 40, 70, 420, 330, red);
   // The name, large, in gold; a line beneath it.
   Coverage c(kW, kH);
   Centered(c, bold, "GRAXOR", kW / 2.0, 120, 92, 11);

@@ -164,8 +164,8 @@ Image8 ShapeRaster::Draw(double angle, double radiusPx, int half, const Colours&
           // Specular highlight towards a viewer straight above.
           double hx = lx, hy = ly, hz = lz + 1.0;
           double hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-          double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 24.0);
-          double s = 0.12 + 0.78 * diff * diff + 0.45 * spec;
+          double shine = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 24.0);
+          double s = 0.12 + 0.78 * diff * diff + 0.45 * shine;
           count[m]++;
           shade[m] += s;
         }
@@ -224,7 +224,7 @@ void Coverage::Disc(double cx, double cy, double r) { Stroke(cx, cy, cx, cy, 2 *
 bool StrokeFont::Load(const std::string& path, std::string& err) {
   std::ifstream in(path);
   if (!in) {
-    err = "cannot open the font " + path;
+    err = "cannot open the font " + path + " (install hershey-fonts-data with scripts/setup-debian.sh)";
     return false;
   }
   // A glyph record may continue over several lines: it is joined until it

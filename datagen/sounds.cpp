@@ -158,7 +158,18 @@ Wave Burst(Rng& r, int shots, double gap, double len, double crack, double body,
 
 Wave Explosion(Rng& r, double len, double startHz, double endHz, double crack, double rumbleHz) {
   Wave w = Noise(N(len), r);
+  // Two passes: a steeper roll-off gives the roar its weight.
   Sweep(w, [&](double t) { return startHz * std::pow(endHz / startHz, t); });
+  Sweep(w, [&](double t) { return 2 * startHz * std::pow(endHz / startHz, t); });
+  // The roar must carry as much as the boom beneath it, whatever the
+  // cut-off left of the noise: level it chunk by chunk before the envelope.
+  for (size_t a = 0; a < w.size(); a += N(0.1)) {
+    size_t b = std::min(w.size(), a + N(0.1));
+    double e = 1e-9;
+    for (size_t i = a; i < b; ++i) e += w[i] * w[i];
+    e = std::sqrt(e / double(b - a));
+    for (size_t i = a; i < b; ++i) w[i] *= 0.35 / e;
+  }
   // Slow tremble of the rumble.
   for (size_t i = 0; i < w.size(); ++i) w[i] *= 0.75 + 0.25 * std::sin(2 * M_PI * 7 * double(i) / kFs + r.Next() * 0.2);
   Envelope(w, 0.004, 3.2 / len);
@@ -168,7 +179,7 @@ Wave Explosion(Rng& r, double len, double startHz, double endHz, double crack, d
   MixInto(w, c, 0, crack);
   Wave boom = Tone(len * 0.7, rumbleHz, rumbleHz * 0.5);
   Envelope(boom, 0.003, 4.5 / len);
-  MixInto(w, boom, 0, 0.8);
+  MixInto(w, boom, 0, 0.45);
   return w;
 }
 
@@ -584,7 +595,7 @@ bool Speak(const Options& opt, const Line& l, Wave& out, std::string& err) {
   for (int speed = v.speed;; speed += 25) {
     Bytes wav;
     std::vector<std::string> args = {opt.espeak, "--stdout", "-v", v.name, "-s", std::to_string(speed), "-p",
-                                     std::to_string(v.pitch), "-a", "160", "-z", l.text};
+                                     std::to_string(v.pitch), "-a", "110", "-z", l.text};
     if (!RunCapture(args, wav, err) || !ParseWav(wav, speech, rate, err)) {
       err = std::string("speaking \"") + l.text + "\": " + err;
       return false;
@@ -606,7 +617,7 @@ bool Speak(const Options& opt, const Line& l, Wave& out, std::string& err) {
       Filter(w, "l", hi, 0.707, rate);
       double peak = 1e-9;
       for (double x : w) peak = std::max(peak, std::fabs(x));
-      const double drive = l.style == Style::Pilot ? 4.0 : 2.5;
+      const double drive = l.style == Style::Pilot ? 3.0 : 2.0;
       for (double& x : w) x = std::tanh(drive * x / peak) / std::tanh(drive);
       w = Resample(w, rate);
       for (double& x : w) x += 0.03 * r.Bi();  // the carrier's hiss
@@ -673,6 +684,7 @@ bool WriteSounds(const Options& opt, std::string& err) {
   for (int k = 1; k <= int(files.size()); ++k) waves[size_t(k)] = Synth(k);
   for (const Line& l : kLines)
     if (!Speak(opt, l, waves[size_t(l.sound)], err)) return false;
+  std::vector<std::uint8_t> sheet;
   for (size_t k = 0; k < waves.size(); ++k) {
     const std::string name = k == 0 ? std::string(kGrowlFile) : files[k - 1];
     if (waves[k].empty()) {
@@ -686,24 +698,31 @@ bool WriteSounds(const Options& opt, std::string& err) {
     }
     if (!WriteFile(opt.outDir + "/" + name, EncodeVoc(s), err)) return false;
     if (!opt.contactDir.empty()) {
-      // A waveform plot to look at the sound.
-      const int W = 600, H = 100;
-      std::vector<std::uint8_t> rgb(size_t(W) * H * 3, 24);
-      for (int x = 0; x < W; ++x) {
-        size_t a = s.size() * size_t(x) / W, b = std::max(a + 1, s.size() * size_t(x + 1) / W);
+      // One waveform plot per sound, two columns of them in one sheet.
+      const int W = 620, H = 60;
+      const int col = int(k % 2), row = int(k / 2);
+      const int rows = int((waves.size() + 1) / 2);
+      if (sheet.empty()) sheet.assign(size_t(2 * W) * rows * H * 3, 24);
+      auto px = [&](int x, int y) { return &sheet[(size_t(row * H + y) * 2 * W + size_t(col * W + x)) * 3]; };
+      const int plotW = W - 8;
+      for (int x = 0; x < plotW; ++x) {
+        size_t a = s.size() * size_t(x) / plotW, b = std::max(a + 1, s.size() * size_t(x + 1) / plotW);
         int lo = 255, hi = 0;
         for (size_t i = a; i < b && i < s.size(); ++i) {
           lo = std::min<int>(lo, s[i]);
           hi = std::max<int>(hi, s[i]);
         }
-        for (int y = (255 - hi) * H / 256; y <= (255 - lo) * H / 256; ++y) {
-          std::uint8_t* p = &rgb[(size_t(y) * W + x) * 3];
+        for (int y = 2 + (255 - hi) * (H - 4) / 256; y <= 2 + (255 - lo) * (H - 4) / 256; ++y) {
+          std::uint8_t* p = px(x + 4, y);
           p[0] = 90; p[1] = 220; p[2] = 120;
         }
-        rgb[(size_t(H / 2) * W + x) * 3] = 120;
       }
-      if (!WritePng(opt.contactDir + "/" + name + ".png", W, H, rgb, err)) return false;
+      for (int x = 0; x < W; ++x) px(x, H - 1)[0] = px(x, H - 1)[1] = px(x, H - 1)[2] = 70;
     }
+  }
+  if (!sheet.empty()) {
+    const int rows = int((waves.size() + 1) / 2);
+    if (!WritePng(opt.contactDir + "/sounds.png", 2 * 620, rows * 60, sheet, err)) return false;
   }
   return true;
 }

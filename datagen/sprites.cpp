@@ -15,25 +15,44 @@ namespace datagen {
 
 const std::vector<ImageSetInfo>& ImageSets() {
   static const std::vector<ImageSetInfo> sets = {
-      {51, "blast1.img", SetKind::Blast, 12},     {52, "blast2.img", SetKind::Blast, 20},
-      {53, "blast3.img", SetKind::Blast, 20},     {2, "heatskr.img", SetKind::Device, 288},
-      {7, "streaker.img", SetKind::Device, 288},  {4, "SWAT.img", SetKind::Device, 288},
-      {25, "rocket.img", SetKind::Device, 288},   {6, "scatter.img", SetKind::Device, 288},
-      {3, "grax.img", SetKind::Device, 288},      {70, "GRAXOR1.IMG", SetKind::Vessel, 96},
-      {73, "Archer1.IMG", SetKind::Vessel, 96},   {77, "Phoenix1.IMG", SetKind::Vessel, 96},
-      {105, "Morvik1.IMG", SetKind::Vessel, 96},  {80, "Wyvern1.IMG", SetKind::Vessel, 96},
-      {87, "STARFTR1.IMG", SetKind::Vessel, 96},  {82, "HORNET1.IMG", SetKind::Vessel, 96},
-      {78, "SPRGRAX1.IMG", SetKind::Vessel, 96},  {125, "SHRIKE1.IMG", SetKind::Vessel, 96},
-      {17, "REPULSR1.IMG", SetKind::Vessel, 96},  {85, "morvfly1.IMG", SetKind::Vessel, 96},
-      {72, "fblossm1.IMG", SetKind::Vessel, 96},  {83, "typhoon1.IMG", SetKind::Vessel, 96},
-      {74, "porcpin1.IMG", SetKind::Vessel, 96},  {326, "GRAXOR2.IMG", SetKind::Vessel, 96},
-      {329, "Archer2.IMG", SetKind::Vessel, 96},  {333, "Phoenix2.IMG", SetKind::Vessel, 96},
-      {361, "Morvik2.IMG", SetKind::Vessel, 96},  {336, "Wyvern2.IMG", SetKind::Vessel, 96},
-      {343, "STARFTR2.IMG", SetKind::Vessel, 96}, {338, "HORNET2.IMG", SetKind::Vessel, 96},
-      {334, "SPRGRAX2.IMG", SetKind::Vessel, 96}, {381, "SHRIKE2.IMG", SetKind::Vessel, 96},
-      {273, "REPULSR2.IMG", SetKind::Vessel, 96}, {341, "morvfly2.IMG", SetKind::Vessel, 96},
-      {328, "fblossm2.IMG", SetKind::Vessel, 96}, {339, "typhoon2.IMG", SetKind::Vessel, 96},
-      {330, "porcpin2.IMG", SetKind::Vessel, 96}, {79, "cruiser1.img", SetKind::Vessel, 96},
+      {51, "blast1.img", SetKind::Blast, 12},
+      {52, "blast2.img", SetKind::Blast, 20},
+      {53, "blast3.img", SetKind::Blast, 20},
+      {2, "heatskr.img", SetKind::Device, kDeviceBlocks},
+      {7, "streaker.img", SetKind::Device, kDeviceBlocks},
+      {4, "SWAT.img", SetKind::Device, kDeviceBlocks},
+      {25, "rocket.img", SetKind::Device, kDeviceBlocks},
+      {6, "scatter.img", SetKind::Device, kDeviceBlocks},
+      {3, "grax.img", SetKind::Device, kDeviceBlocks},
+      {70, "GRAXOR1.IMG", SetKind::Vessel, kVesselBlocks},
+      {73, "Archer1.IMG", SetKind::Vessel, kVesselBlocks},
+      {77, "Phoenix1.IMG", SetKind::Vessel, kVesselBlocks},
+      {105, "Morvik1.IMG", SetKind::Vessel, kVesselBlocks},
+      {80, "Wyvern1.IMG", SetKind::Vessel, kVesselBlocks},
+      {87, "STARFTR1.IMG", SetKind::Vessel, kVesselBlocks},
+      {82, "HORNET1.IMG", SetKind::Vessel, kVesselBlocks},
+      {78, "SPRGRAX1.IMG", SetKind::Vessel, kVesselBlocks},
+      {125, "SHRIKE1.IMG", SetKind::Vessel, kVesselBlocks},
+      {17, "REPULSR1.IMG", SetKind::Vessel, kVesselBlocks},
+      {85, "morvfly1.IMG", SetKind::Vessel, kVesselBlocks},
+      {72, "fblossm1.IMG", SetKind::Vessel, kVesselBlocks},
+      {83, "typhoon1.IMG", SetKind::Vessel, kVesselBlocks},
+      {74, "porcpin1.IMG", SetKind::Vessel, kVesselBlocks},
+      {326, "GRAXOR2.IMG", SetKind::Vessel, kVesselBlocks},
+      {329, "Archer2.IMG", SetKind::Vessel, kVesselBlocks},
+      {333, "Phoenix2.IMG", SetKind::Vessel, kVesselBlocks},
+      {361, "Morvik2.IMG", SetKind::Vessel, kVesselBlocks},
+      {336, "Wyvern2.IMG", SetKind::Vessel, kVesselBlocks},
+      {343, "STARFTR2.IMG", SetKind::Vessel, kVesselBlocks},
+      {338, "HORNET2.IMG", SetKind::Vessel, kVesselBlocks},
+      {334, "SPRGRAX2.IMG", SetKind::Vessel, kVesselBlocks},
+      {381, "SHRIKE2.IMG", SetKind::Vessel, kVesselBlocks},
+      {273, "REPULSR2.IMG", SetKind::Vessel, kVesselBlocks},
+      {341, "morvfly2.IMG", SetKind::Vessel, kVesselBlocks},
+      {328, "fblossm2.IMG", SetKind::Vessel, kVesselBlocks},
+      {339, "typhoon2.IMG", SetKind::Vessel, kVesselBlocks},
+      {330, "porcpin2.IMG", SetKind::Vessel, kVesselBlocks},
+      {79, "cruiser1.img", SetKind::Vessel, kVesselBlocks},
   };
   return sets;
 }
@@ -84,7 +103,7 @@ Shape VesselShape(int image) {
       break;
     case 78:  // Super Graxor: the arrow with wingtip pods and canards
       Add(s, Sym({{0.15, -0.16}, {-0.45, -0.8}, {-0.75, -0.8}, {-0.62, -0.16}}), kHullDark, 0.25, 0.12);
-      AddPair(s, Sym({{0.45, -0.08}, {0.3, -0.42}, {0.18, -0.42}, {0.2, -0.08}}), kHullDark, 0.3, 0.08);
+      Add(s, Sym({{0.45, -0.08}, {0.3, -0.42}, {0.18, -0.42}, {0.2, -0.08}}), kHullDark, 0.3, 0.08);
       Add(s, Sym({{1.0, 0}, {0.6, -0.13}, {0.1, -0.2}, {-0.7, -0.2}, {-0.88, -0.1}}), kHull, 0.7, 0.25);
       AddPair(s, Rect(-0.85, -0.98, -0.1, -0.78), kMetal, 0.45, 0.08);
       AddPair(s, Rect(-0.1, -0.93, 0.1, -0.83), kMarking, 0.5, 0.04);
@@ -100,24 +119,27 @@ Shape VesselShape(int image) {
       Add(s, Ellipse(0.48, 0, 0.16, 0.05), kCanopy, 0.8, 0.04);
       Add(s, Rect(-1.05, -0.05, -0.95, 0.05), kEngine, 0.3, 0.03);
       break;
-    case 77:  // Phoenix: a bird with forward-swept wings and a fanned tail
-      Add(s, Sym({{-0.4, -0.08}, {-0.95, -0.42}, {-0.85, -0.15}, {-1.0, 0}}), kHullDark, 0.3, 0.1);
-      Add(s, Sym({{0.35, -0.1}, {0.62, -0.9}, {0.42, -0.95}, {-0.25, -0.35}, {-0.35, -0.1}}), kHull, 0.35, 0.15);
-      AddPair(s, Sym({{0.62, -0.9}, {0.56, -0.98}, {0.42, -0.95}, {0.5, -0.86}}), kMarking, 0.4, 0.04);
-      Add(s, Sym({{1.0, 0}, {0.55, -0.14}, {-0.5, -0.13}, {-0.6, 0}}), kHull, 0.7, 0.14);
-      Add(s, Ellipse(0.45, 0, 0.2, 0.08), kCanopy, 0.9, 0.06);
+    case 77:  // Phoenix: a bird with curved wings and a fanned tail
+      Add(s, Sym({{-0.45, -0.08}, {-0.88, -0.32}, {-0.78, -0.1}, {-0.92, 0}}), kHullDark, 0.3, 0.1);
+      Add(s, Sym({{0.38, -0.12}, {0.3, -0.6}, {0.12, -0.98}, {-0.12, -0.95}, {-0.1, -0.55}, {-0.3, -0.12}}), kHull,
+          0.35, 0.15);
+      AddPair(s, {{0.12, -0.98}, {-0.12, -0.95}, {-0.11, -0.8}, {0.16, -0.88}}, kMarking, 0.4, 0.04);
+      Add(s, Sym({{1.0, 0}, {0.7, -0.16}, {0.2, -0.2}, {-0.5, -0.12}, {-0.62, 0}}), kHull, 0.7, 0.14);
+      Add(s, Ellipse(0.48, 0, 0.2, 0.08), kCanopy, 0.9, 0.06);
       Add(s, Rect(-0.72, -0.06, -0.58, 0.06), kEngine, 0.3, 0.03);
       break;
-    case 105:  // Morvik: the heavy gunship, a broad hull between two engine pods
-      AddPair(s, Rect(-0.3, -0.55, 0.15, -0.3), kMetal, 0.3, 0.06);
-      Add(s, Sym({{0.78, 0}, {0.7, -0.28}, {0.25, -0.38}, {-0.62, -0.38}, {-0.8, -0.2}}), kHull, 0.6, 0.22);
-      AddPair(s, Sym({{0.55, -0.62}, {0.45, -0.5}, {-0.85, -0.5}, {-0.95, -0.62}}), kHullDark, 0.55, 0.12);
-      AddPair(s, Rect(-0.95, -0.72, -0.85, -0.52), kEngine, 0.3, 0.03);
-      AddPair(s, Rect(0.7, -0.16, 1.0, -0.09), kGun, 0.5, 0.03);
-      Add(s, Ellipse(0.05, 0, 0.17, 0.17), kGun, 0.9, 0.1);
-      Add(s, Rect(0.05, -0.04, 0.42, 0.04), kGun, 0.9, 0.03);
-      Add(s, Ellipse(0.55, 0, 0.12, 0.08), kCanopy, 0.8, 0.05);
-      AddPair(s, Rect(-0.82, -0.2, -0.72, -0.06), kEngine, 0.3, 0.03);
+    case 105:  // Morvik: the heavy gunship, a hammerhead of two gun pods on a short hull
+      Add(s, Sym({{0.55, 0}, {0.5, -0.3}, {-0.2, -0.32}, {-0.75, -0.2}, {-0.92, 0}}), kHull, 0.6, 0.22);
+      AddPair(s, Rect(-0.15, -0.52, 0.25, -0.26), kMetal, 0.35, 0.06);
+      AddPair(s, {{0.95, -0.55}, {0.9, -0.76}, {-0.4, -0.8}, {-0.56, -0.63}, {-0.4, -0.47}, {0.85, -0.45}}, kHullDark,
+              0.55, 0.12);
+      AddPair(s, Rect(0.9, -0.65, 1.06, -0.57), kGun, 0.5, 0.03);
+      AddPair(s, Rect(-0.62, -0.7, -0.5, -0.56), kEngine, 0.3, 0.03);
+      AddPair(s, Rect(0.1, -0.7, 0.5, -0.66), kMarking, 0.6, 0.02);
+      Add(s, Ellipse(0.0, 0, 0.17, 0.17), kGun, 0.9, 0.1);
+      Add(s, Rect(0.0, -0.04, 0.38, 0.04), kGun, 0.9, 0.03);
+      Add(s, Ellipse(0.42, 0, 0.12, 0.08), kCanopy, 0.8, 0.05);
+      Add(s, Rect(-0.99, -0.1, -0.86, 0.1), kEngine, 0.3, 0.03);
       break;
     case 80:  // Wyvern: the strafer, four wings in an X round a short pod
       AddPair(s, {{0.2, -0.1}, {0.7, -0.95}, {0.52, -0.98}, {-0.05, -0.15}}, kHullDark, 0.35, 0.1);
@@ -260,7 +282,7 @@ Shape DeviceShape(int image, int phase) {
       Add(s, Rect(-0.55 - 0.4 * f, -0.07, -0.45, 0.07), kEngine, 0.2, 0.03);
       Add(s, Sym({{-0.2, -0.1}, {-0.48, -0.3}, {-0.5, -0.1}}), kMetal, 0.3, 0.05);
       Add(s, Sym({{0.9, 0}, {0.7, -0.1}, {-0.5, -0.1}}), kMetal, 0.6, 0.08);
-      Add(s, Ellipse(0.82, 0, 0.1, 0.07), kEngine, 0.7, 0.04);
+      Add(s, Ellipse(0.82, 0, 0.1, 0.07), kMarking, 0.7, 0.04);
       break;
     case 7:  // streaker: a bolt of light with a flickering tail
       Add(s, Sym({{0.3, 0}, {0.0, -0.18}, {-0.4 - 0.6 * f, 0}}), kGlow, 0.3, 0.05);
@@ -332,7 +354,8 @@ int BlastRadius(int image) {
 Image8 DrawBlast(int image, int frame, int frames, int zoom) {
   const GamePalette& gp = GetGamePalette();
   const double R = std::max(2.5, double(BlastRadius(image)) / (1 << zoom));
-  const double t = frames > 1 ? double(frame) / (frames - 1) : 0.0;  // age 0..1
+  // Age 0..0.85: even the last frame still shows embers and smoke.
+  const double t = frames > 1 ? 0.85 * double(frame) / (frames - 1) : 0.0;
   const double r = R * (0.4 + 0.6 * std::sqrt(t));
   const int half = int(std::ceil(R)) + 1;
   const int side = 2 * half + 1;

@@ -1,10 +1,13 @@
 #include "game/GXinit.h"
 
+#include "game/MorvUlvo.h"
+
 #include <cmath>
 #include <string>
 
 #include "game/GXdraw.h"
 #include "game/GXvar.h"
+#include "game/MorvUlvo.h"
 #include "game/MorvUlvo_sounds.h"
 #include "game/PCX.h"
 #include "game/gxCDRom.h"
@@ -193,6 +196,10 @@ void LoadSounds() {
 
 void InitializeSound() {
   platform::ConsoleWriteLn("Initializing Sound System...");
+  // The timer tick drives the game clock, so it is installed even when the
+  // sound is off.
+  InstallSoundInterrupts();
+  platform::AddExitProc(RestoreSoundInterrupts, "sound");
   // The sound system itself (mixer and card) is started here once it
   // exists; CD audio likewise when it is enabled.
   if (!CDaudioEnable) platform::ConsoleWriteLn("CD-ROM disabled.");

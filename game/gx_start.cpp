@@ -8,6 +8,8 @@
 #include "game/GXdraw.h"
 #include "game/GXinit.h"
 #include "game/GXvar.h"
+#include "game/MorvMous.h"
+#include "game/xmkey.h"
 #include "game/gx.h"
 #include "game/gxCDRom.h"
 #include "game/gxnet.h"
@@ -17,6 +19,7 @@
 #include "platform/console.h"
 #include "platform/dosfile.h"
 #include "platform/exitchain.h"
+#include "platform/keyboard.h"
 #include "platform/video.h"
 
 namespace gx {
@@ -63,10 +66,11 @@ const char* const kFarewell[25] = {
     "Bye! ",  // printed five times in a row
 };
 
-// Waits for a key of the sound test; false when no key can come any more.
+// Waits for a key of the sound test (the BIOS keyboard of the text phase).
 bool SoundTestWaitKey() {
-  char c;
-  return ::read(0, &c, 1) == 1;
+  int c = platform::ReadKey();
+  if (c == 0) platform::ReadKey();  // an extended key sends 0, then its scan code
+  return true;
 }
 
 }  // namespace
@@ -92,13 +96,15 @@ void CloseLog() { g_gxlog.Close(); }
 void InitializeModules() {
   GXvarInitialization();        // 1 GXvar
   // 2, 3: the graphics kernel and the text console need no set-up here.
-  // 4 mvsprite, 5 MorvMous, 6 ibmcom, 7 PCX, 8 gxwsock, 9 MorvUlvo
+  // 4 mvsprite
+  InitMorvMous();               // 5 MorvMous
+  // 6 ibmcom, 7 PCX, 8 gxwsock, 9 MorvUlvo
   IniInitialization();          // 10 ini
   CDaudioEnable = false;        // 11 gxCDRom
   // 12 GXTTLE, 13 GXSETP
   GXinitInitialization();       // 14 GXinit
   // 15 gxgxb, 16 GXnBios, 17 gxnet, 18 MorvStik, 19 GXdraw, 20 gxdevice,
-  // 21 xmkey
+  InitXmkey();                  // 21 xmkey
   gxvesselInitialization();     // 22 gxvessel
   // 23 gxpyload
 }
@@ -107,6 +113,8 @@ void main_exit_procedure() {
   int code = platform::ExitCode();
   platform::VideoSetTextMode();
   // The text screen is cleared only after a normal end.
+  if (code == 0) platform::ConsoleClrScr();
+  NormalKeyboard();
   if (!ErrText.empty()) platform::ConsoleWriteLn(ErrText.view());
   if (code != 0) {
     platform::ConsoleWriteLn("Graxor Abnormally Terminated!");
@@ -182,6 +190,7 @@ void GameMain(int argc, char** argv) {
   OpenLog();
   log("Starting Graxor");
   platform::ConsoleWriteLn(std::string("Graxor ") + VersionString);
+  NormalKeyboard();  // the battle's keyboard handler is used only in battles
   BeforeEverythingHowMuchMemoryIsLeft = FreeMemory();
   Loadgxini();
   UserLevel = gxini.Difficulty;
@@ -205,7 +214,7 @@ void GameMain(int argc, char** argv) {
     platform::VideoSetTextMode();
     platform::ConsoleWriteLn("Sound test!");
     for (int n = 1; n <= 100; ++n) {
-      if (!SoundTestWaitKey()) break;  // no more keys: the test ends
+      SoundTestWaitKey();
       platform::ConsoleWriteLn("Playing sound " + std::to_string(n));
     }
     platform::Halt(0);
@@ -223,6 +232,12 @@ void GameMain(int argc, char** argv) {
   InitPerformanceIndex();
   FadeOut();
   ScreenOn();
+  // The mouse cursor's picture: the tenth sprite of image set 82.
+  {
+    Integer block = static_cast<Integer>((*ImageSet)[82] + 9);
+    const ImageBufferB* b = ImageB->InRange(block) ? (*ImageB)[block] : nullptr;
+    RegisterSVGAmouseicon(0, 0, b ? b->Data.data() : nullptr);
+  }
   MenuGraphicInit();
   MainMenu();
   platform::Halt(0);

@@ -89,6 +89,16 @@ bool Open(std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  // Without a window system SDL falls back to a driver that shows nothing;
+  // that counts as no display unless it was asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  std::string d = driver ? driver : "";
+  if ((d == "offscreen" || d == "dummy") && !(asked && d == asked)) {
+    error = "no window system found";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   s.window = SDL_CreateWindow("Graxor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 960,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!s.window) {

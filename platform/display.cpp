@@ -106,7 +106,8 @@ void Show(bool vsync) {
 
 void DisplayOpen() {
   Display& d = D();
-  if (d.open) return;
+  // Open once; again only when the window was closed by the exit chain.
+  if (d.open && (Headless() || backend::IsOpen())) return;
   if (!Headless()) {
     std::string err;
     if (!backend::Open(err)) {

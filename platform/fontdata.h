@@ -27,8 +27,8 @@ struct StrokePoint {
 
 // Stroke fonts for the codes 32..126: font 1 (a triplex roman) and font 2
 // (a simplex roman, the kernel's small font). Coordinates are font units
-// with y growing downwards; the capital height runs from -12 to the
-// baseline at 9.
+// with y growing downwards; the capitals run from -12 to the baseline at
+// 9, the descenders down to 16.
 extern const StrokeGlyph kTriplexGlyphs[95];
 extern const StrokePoint kTriplexPoints[];
 extern const StrokeGlyph kSimplexGlyphs[95];

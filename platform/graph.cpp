@@ -71,8 +71,10 @@ inline void Plot(const Clip& c, long x, long y, int color, int mode) {
   else *p = static_cast<std::uint8_t>(color);
 }
 
-long FloorDiv(long long a, long long b) {
-  long long q = a / b;
+// Floor of a / b in 128 bits: coordinates may be any int, and their
+// products must not overflow.
+long FloorDiv(__int128 a, __int128 b) {
+  __int128 q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
   return static_cast<long>(q);
 }
@@ -110,7 +112,7 @@ void RawLine(const Clip& c, long x0, long y0, long x1, long y1, int color, int m
   if (skipLast) hi = std::min(hi, n - 1);
   long aminor = xMajor ? ady : adx;
   for (long i = lo; i <= hi; ++i) {
-    long off = FloorDiv(2LL * i * aminor + n, 2LL * n);
+    long off = FloorDiv(static_cast<__int128>(2) * i * aminor + n, static_cast<__int128>(2) * n);
     if (xMajor) Plot(c, x0 + sx * i, y0 + sy * off, color, mode);
     else Plot(c, x0 + sx * off, y0 + sy * i, color, mode);
   }
@@ -397,16 +399,18 @@ void Circle(int cx, int cy, int radius) {
   Clip c = CurrentClip();
   if (c.x1 > c.x2 || radius < 0) return;
   long x0 = static_cast<long>(cx) + k.vp.x1, y0 = static_cast<long>(cy) + k.vp.y1;
+  radius = std::min(radius, 65535);  // the radius is a 16-bit word
   int r0 = k.thickness == ThickWidth ? std::max(radius - 1, 0) : radius;
   int r1 = k.thickness == ThickWidth ? radius + 1 : radius;
+  // A circle whose box misses the clip rectangle draws nothing.
+  if (x0 + r1 < c.x1 || x0 - r1 > c.x2 || y0 + r1 < c.y1 || y0 - r1 > c.y2) return;
   for (int r = r0; r <= r1; ++r) {
-    // Midpoint circle: the points of one octant, mirrored eight ways; each
-    // pixel is set once.
-    std::vector<std::pair<long, long>> pts;
+    // Midpoint circle: the points of one octant, mirrored eight ways (the
+    // circle is always drawn in copy mode, so a point set twice is harmless).
     long x = r, y = 0, err = 1 - r;
     while (y <= x) {
-      long a[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
-      for (auto& p : a) pts.push_back({p[0], p[1]});
+      const long a[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+      for (auto& p : a) Plot(c, x0 + p[0], y0 + p[1], k.color, CopyPut);
       ++y;
       if (err < 0) {
         err += 2 * y + 1;
@@ -415,9 +419,6 @@ void Circle(int cx, int cy, int radius) {
         err += 2 * (y - x) + 1;
       }
     }
-    std::sort(pts.begin(), pts.end());
-    pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
-    for (auto& p : pts) Plot(c, x0 + p.first, y0 + p.second, k.color, CopyPut);
   }
 }
 
@@ -449,7 +450,7 @@ void FillPoly(int n, const PointType* p) {
   long ya = std::max(ymin + oy, static_cast<long>(c.y1)) - oy;
   long yb = std::min(ymax + oy, static_cast<long>(c.y2)) - oy;
   struct X {
-    long long num, den;  // the crossing at num / den, den > 0
+    __int128 num, den;  // the crossing at num / den, den > 0
   };
   std::vector<X> xs;
   for (long y = ya; y <= yb; ++y) {
@@ -460,17 +461,16 @@ void FillPoly(int n, const PointType* p) {
       if (a.y == b.y) continue;
       long lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
       if (y < lo || y >= hi) continue;
-      long long den = b.y - a.y;
-      long long num = static_cast<long long>(a.x) * den + static_cast<long long>(y - a.y) * (b.x - a.x);
+      __int128 den = static_cast<__int128>(b.y) - a.y;
+      __int128 num = static_cast<__int128>(a.x) * den + static_cast<__int128>(y - a.y) * (static_cast<__int128>(b.x) - a.x);
       if (den < 0) {
         den = -den;
         num = -num;
       }
       xs.push_back(X{num, den});
     }
-    std::sort(xs.begin(), xs.end(), [](const X& l, const X& r) {
-      return static_cast<__int128>(l.num) * r.den < static_cast<__int128>(r.num) * l.den;
-    });
+    // Exact order of the crossings (the products stay within 128 bits).
+    std::sort(xs.begin(), xs.end(), [](const X& l, const X& r) { return l.num * r.den < r.num * l.den; });
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
       long left = -FloorDiv(-xs[i].num, xs[i].den);  // ceiling
       long right = FloorDiv(xs[i + 1].num, xs[i + 1].den);
@@ -496,15 +496,15 @@ void SetFillPattern(const std::uint8_t pattern[8], int color) {
 void GetFillSettings(FillSettingsType& fs) { fs = FillSettingsType{K().fillPattern, K().fillColor}; }
 
 std::size_t ImageSize(int x1, int y1, int x2, int y2) {
-  std::size_t w = static_cast<std::size_t>(std::abs(x2 - x1)) + 1;
-  std::size_t h = static_cast<std::size_t>(std::abs(y2 - y1)) + 1;
+  std::size_t w = static_cast<std::size_t>(std::llabs(static_cast<long long>(x2) - x1)) + 1;
+  std::size_t h = static_cast<std::size_t>(std::llabs(static_cast<long long>(y2) - y1)) + 1;
   return 4 + w * h;
 }
 
 void GetImage(int x1, int y1, int x2, int y2, void* bitmap) {
   if (!bitmap) return;
   int xa = std::min(x1, x2), xb = std::max(x1, x2), ya = std::min(y1, y2), yb = std::max(y1, y2);
-  int w = xb - xa + 1, h = yb - ya + 1;
+  long long w = static_cast<long long>(xb) - xa + 1, h = static_cast<long long>(yb) - ya + 1;
   if (w > 65536 || h > 65536) return;
   auto* out = static_cast<std::uint8_t*>(bitmap);
   out[0] = static_cast<std::uint8_t>((w - 1) & 0xFF);
@@ -512,8 +512,9 @@ void GetImage(int x1, int y1, int x2, int y2, void* bitmap) {
   out[2] = static_cast<std::uint8_t>((h - 1) & 0xFF);
   out[3] = static_cast<std::uint8_t>((h - 1) >> 8);
   std::uint8_t* px = out + 4;
-  for (int y = ya; y <= yb; ++y)
-    for (int x = xa; x <= xb; ++x) *px++ = static_cast<std::uint8_t>(GetPixel(x, y));
+  for (long long y = ya; y <= yb; ++y)
+    for (long long x = xa; x <= xb; ++x)
+      *px++ = static_cast<std::uint8_t>(GetPixel(static_cast<int>(x), static_cast<int>(y)));
 }
 
 void PutImage(int x, int y, const void* bitmap, int op) {
@@ -569,8 +570,9 @@ int TextWidth(std::string_view text) {
 int TextHeight(std::string_view) {
   Kernel& k = K();
   if (k.text.font == DefaultFont) return 8 * k.text.charSize;
-  // From the top of the capitals to the baseline.
-  return static_cast<int>(ScaleUnits(21, k.text.charSize, StrokeDivisor(k.text.font)));
+  // The character cell: from the top of the capitals to the bottom of the
+  // descenders, so that lines one text height apart do not touch.
+  return static_cast<int>(ScaleUnits(28, k.text.charSize, StrokeDivisor(k.text.font)));
 }
 
 void OutText(std::string_view text) {

@@ -110,9 +110,17 @@ void Translate(int code, bool extended) {
     ext(alt ? 0x8B + i : ctrl ? 0x89 + i : shift ? 0x87 + i : 0x85 + i);
     return;
   }
-  if (code >= 0x47 && code <= 0x53) {  // keypad and navigation keys (Num Lock off)
+  if (code >= 0x47 && code <= 0x53) {  // keypad and navigation keys
     if (code == 0x4A) { BiosPushKey('-', code); return; }
     if (code == 0x4E) { BiosPushKey('+', code); return; }
+    // The keypad types digits while Num Lock is on (Shift reverses it);
+    // the grey keys always navigate.
+    static const char kDigits[] = "789-456+1230.";
+    bool numLock = (s.flags & 0x20) != 0;
+    if (!extended && !ctrl && !alt && numLock != shift) {
+      BiosPushKey(static_cast<std::uint8_t>(kDigits[code - 0x47]), code);
+      return;
+    }
     if (code == 0x4C) return;
     if (ctrl) {
       switch (code) {

@@ -47,11 +47,13 @@ bool InOrder(const std::vector<std::string>& lines, const std::vector<std::strin
   return at == wanted.size();
 }
 
+// Runs the game with a key script; waits return at once.
 gxtest::ProcResult RunGame(const gxtest::TempDir& dir, std::vector<std::string> args = {},
-                           std::string input = {}) {
+                           std::string keys = {}) {
+  dir.Write("keys.txt", "fast on\n" + keys);
   gxtest::ProcOptions opt;
   opt.cwd = dir.path();
-  opt.input = std::move(input);
+  opt.env["GX_KEYS"] = dir.File("keys.txt");
   return gxtest::RunProc(gxtest::ProgramPath("GXMAIN"), args, opt);
 }
 
@@ -156,7 +158,7 @@ TEST(GxmainStartup, SoundTestPlaysOneSoundPerKeyAndEndsWithZero) {
   dir.CopyFromRun();
   gxtest::WriteStartupData(dir);
   dir.Write("GX.INI", "VESAgranularity=4\r\n");
-  auto r = RunGame(dir, {"SOUNDTEST"}, "ab");
+  auto r = RunGame(dir, {"SOUNDTEST"}, "key a\nkey Enter\n+1 close\n");
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 0);
   auto lines = Lines(r.out);

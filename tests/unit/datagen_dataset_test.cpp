@@ -98,6 +98,12 @@ TEST(DatagenPictures, AreFullScreenPicturesWithTheirPalette) {
     EXPECT_EQ(pic.image.h, 480) << name;
     EXPECT_TRUE(pic.hasPalette) << name;
   }
+  // Colours 1..29 belong to the text screens and the scenario generator,
+  // which reprograms 16..29; 255 is never loaded. Pictures keep off them.
+  for (const char* name : {"GXTITLE.PCX", "GXPLAY.PCX", "MAINMENU.PCX"}) {
+    auto pic = Picture(name);
+    for (auto v : pic.image.px) ASSERT_TRUE(v == 0 || (v >= 30 && v != 255)) << name << " uses colour " << int(v);
+  }
   auto menu = Picture("MAINMENU.PCX");
   Rgb6 black = Dac(menu.palette, 0), yellow = Dac(menu.palette, 254);
   EXPECT_EQ(Bright(black), 0);
@@ -189,8 +195,15 @@ TEST(DatagenImageSets, HaveTheirFilesBlockCountsAndHotSpots) {
   ASSERT_EQ(datagen::ImageSets().size(), 38u);
   const Loaded& l = LoadAll();
   EXPECT_LE(l.blocks.size(), 5096u);  // the game's block table
+  datagen::SpriteStats used;
   for (const auto& s : datagen::ImageSets()) {
-    ASSERT_EQ(l.count.at(s.number), s.blocks) << s.file;
+    // 24 headings at 4 zoom steps; three phases of those for devices;
+    // blasts 3 (Blast1) or 5 frames at each zoom step.
+    const int want = s.kind == datagen::SetKind::Vessel   ? 96
+                     : s.kind == datagen::SetKind::Device ? 288
+                     : s.number == 51                     ? 12
+                                                          : 20;
+    ASSERT_EQ(l.count.at(s.number), want) << s.file;
     for (int k = 0; k < s.blocks; ++k) {
       const auto& b = l.blocks[size_t(l.first.at(s.number) + k)];
       ASSERT_GT(b.sizeX, 0) << s.file << " block " << k;
@@ -200,14 +213,22 @@ TEST(DatagenImageSets, HaveTheirFilesBlockCountsAndHotSpots) {
       EXPECT_LE(b.data.size() + 14, 0xFFFFu);
       std::vector<int> canvas;
       std::string err;
-      ASSERT_TRUE(datagen::DecodeSprite(b.data.data(), b.data.size(), b.sizeX, b.sizeY, canvas, err))
+      ASSERT_TRUE(datagen::DecodeSprite(b.data.data(), b.data.size(), b.sizeX, b.sizeY, canvas, err, &used))
           << s.file << " block " << k << ": " << err;
+      // Sprites draw in the shading ramps only, away from the colours that
+      // the text screens and the scenario generator use.
+      for (int v : canvas) ASSERT_TRUE(v < 0 || (v >= 30 && v != 255)) << s.file << " uses colour " << v;
       // Vessels are drawn round their centre.
       if (s.kind == datagen::SetKind::Vessel) {
         EXPECT_GE(canvas[size_t(b.centerY) * b.sizeX + b.centerX], 0) << s.file << " block " << k;
       }
     }
   }
+  // All four kinds of sprite command pay somewhere in the set.
+  EXPECT_GT(used.skips, 0);
+  EXPECT_GT(used.literals, 0);
+  EXPECT_GT(used.fills, 0);
+  EXPECT_GT(used.backrefs, 0);
 }
 
 TEST(DatagenImageSets, EveryBlockTheDrawingRulesReachExists) {

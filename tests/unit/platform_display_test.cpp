@@ -149,6 +149,16 @@ TEST_F(Display, ConsoleWindowCursorClearAndScroll) {
   platform::ConsoleGetWindow(x1, y1, x2, y2);
   EXPECT_EQ(x1, 11);
   EXPECT_EQ(y2, 7);
+  // Inserting and deleting rows moves only the window's rows below the cursor.
+  platform::ConsoleGotoXY(1, 2);
+  platform::ConsoleInsLine();
+  EXPECT_LE(platform::ConsoleRowText(5).size(), 10u);
+  EXPECT_EQ(platform::ConsoleRowText(6).substr(10), "li");
+  platform::ConsoleDelLine();
+  EXPECT_EQ(platform::ConsoleRowText(5).substr(10), "li");
+  EXPECT_LE(platform::ConsoleRowText(6).size(), 10u);
+  if (const char* d = std::getenv("GX_PICTURES")) platform::VideoSavePng(std::string(d) + "/console_window.png");
+  platform::ConsoleGotoXY(3, 2);
   // Backspace steps left; the text mode set clears everything.
   platform::ConsoleWrite("\b\b\b");
   EXPECT_EQ(platform::ConsoleWhereX(), 1);
@@ -185,14 +195,22 @@ TEST_F(Display, ConsoleEchoesToStandardOutputAndShowsInTheWindow) {
 
 TEST(DisplayWithoutHeadless, NoDisplayEndsWithAClearMessage) {
   unsetenv("GX_HEADLESS");
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-  platform::ResetExitChain();
-  testing::internal::CaptureStderr();
-  int code = platform::RunProgram([] { platform::VideoSetMode(640, 480); });
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(code, 1);
-  EXPECT_NE(err.find("No display available"), std::string::npos) << err;
-  EXPECT_NE(err.find("GX_HEADLESS=1"), std::string::npos) << err;
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  // A driver that does not exist, and no window system at all (where SDL
+  // would fall back to a driver that shows nothing).
+  for (const char* driver : {"no-such-driver", ""}) {
+    SCOPED_TRACE(driver);
+    if (*driver) setenv("SDL_VIDEODRIVER", driver, 1);
+    else unsetenv("SDL_VIDEODRIVER");
+    platform::ResetExitChain();
+    testing::internal::CaptureStderr();
+    int code = platform::RunProgram([] { platform::VideoSetMode(640, 480); });
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find("No display available"), std::string::npos) << err;
+    EXPECT_NE(err.find("GX_HEADLESS=1"), std::string::npos) << err;
+  }
 }
 
 }  // namespace

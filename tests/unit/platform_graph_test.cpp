@@ -2,6 +2,7 @@
 // screen and of viewports, erasing by redrawing, XOR, images and text.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -214,6 +215,12 @@ TEST_F(Graph, ClippingKeepsEveryPixelOutsideTheViewport) {
   Bar(-1000, -1000, 1000, 1000);
   SetTextStyle(SmallFont, HorizDir, 4);
   OutTextXY(-20, -3, "Clipped at every side of the viewport");
+  // Coordinates at the ends of the int range.
+  Line(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  Line(INT_MAX, -7, INT_MIN + 5, 60);
+  Circle(50, 50, INT_MAX);
+  PointType huge[] = {{INT_MIN, 0}, {INT_MAX, 50}, {0, INT_MAX}};
+  FillPoly(3, huge);
   auto s = Screen();
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
@@ -276,7 +283,7 @@ TEST_F(Graph, GoldenPictures) {
       }
   Save("text");
   const std::uint64_t text = Hash();
-  SaveZoom("text_zoom", 60, 0);
+  SaveZoom("text_zoom", 240, 320);
   ClearDevice();
   SetColor(15);
   SetTextJustify(LeftText, TopText);
@@ -291,7 +298,7 @@ TEST_F(Graph, GoldenPictures) {
 
   EXPECT_EQ(clipped, 12650951919647415259ull) << std::hex << clipped;
   EXPECT_EQ(thick, 3059665285182101579ull) << std::hex << thick;
-  EXPECT_EQ(text, 9647351305124764393ull) << std::hex << text;
+  EXPECT_EQ(text, 15760939741813998243ull) << std::hex << text;
 }
 
 TEST_F(Graph, ImagesRoundTripAndStayOnTheScreen) {
@@ -317,6 +324,12 @@ TEST_F(Graph, ImagesRoundTripAndStayOnTheScreen) {
   std::vector<std::uint8_t> edge(ImageSize(-3, -3, 2, 2));
   GetImage(-3, -3, 2, 2, edge.data());
   EXPECT_EQ(edge[4], 0);
+  std::vector<std::uint8_t> far(ImageSize(INT_MAX - 3, INT_MIN, INT_MAX, INT_MIN + 1));
+  ASSERT_EQ(far.size(), 4u + 4 * 2);
+  GetImage(INT_MAX - 3, INT_MIN, INT_MAX, INT_MIN + 1, far.data());
+  EXPECT_EQ(far[4], 0);
+  PutImage(INT_MAX - 3, INT_MIN, far.data(), CopyPut);
+  EXPECT_EQ(ImageSize(INT_MIN, 0, INT_MAX, 0), 4u + 4294967296ull);
 }
 
 TEST_F(Graph, ViewportsShiftCoordinatesAndClearTheirArea) {
@@ -346,7 +359,7 @@ TEST_F(Graph, TextMetrics) {
   EXPECT_EQ(TextWidth("abc"), 48);
   EXPECT_EQ(TextHeight("abc"), 16);
   SetTextStyle(SmallFont, HorizDir, 4);
-  EXPECT_EQ(TextHeight("Play Game"), 7);
+  EXPECT_EQ(TextHeight("Play Game"), 9);
   int w = TextWidth("Play Game");
   EXPECT_GT(w, 40);
   EXPECT_LT(w, 80);

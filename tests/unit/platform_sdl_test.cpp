@@ -23,6 +23,9 @@ class Sdl : public ::testing::Test {
     unsetenv("GX_KEYS");
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
+    // The software renderer needs no EGL; the system's EGL driver loaded
+    // by the off-screen driver keeps memory the leak checker reports.
+    setenv("SDL_VIDEO_EGL_DRIVER", "no-egl.so", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     platform::ResetExitChain();
   }

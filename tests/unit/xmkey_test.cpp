@@ -92,6 +92,8 @@ TEST_F(Keyboard, BiosQueueGetsAsciiAndExtendedCodes) {
       {{0x1D}, 0x20, false, {4}},  // Ctrl+D
       {{0x38}, 0x2D, false, {0, 0x2D}},  // Alt+X
       {{}, 0x1C, true, {13}},      // keypad Enter
+      {{0x45}, 0x48, false, {'8'}},     // keypad 8 with Num Lock on
+      {{0x45}, 0x48, true, {0, 72}},    // grey Up with Num Lock on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
