@@ -9,11 +9,13 @@
 #include "game/GXinit.h"
 #include "game/GXvar.h"
 #include "game/MorvMous.h"
+#include "game/MorvStik.h"
 #include "game/xmkey.h"
 #include "game/gx.h"
 #include "game/gxCDRom.h"
 #include "game/gxnet.h"
 #include "game/gxvessel.h"
+#include "game/ibmcom.h"
 #include "game/ini.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -93,20 +95,43 @@ void log(std::string_view text) {
 
 void CloseLog() { g_gxlog.Close(); }
 
+// The input exchange reads this station's keys and joystick through the
+// keyboard and joystick units; the joystick screens wait on keys through
+// the network's key reading, which keeps the connections served.
+static void ConnectInputUnits() {
+  InputKeyHeld = [](int scan) { return scan >= 0 && scan <= 127 && Key[scan]; };
+  InputJoystickRead = [](JoystickReading& j) {
+    Single x = 0, y = 0;
+    Byte buttons = ReadButtonRaw();
+    ReadJoystickPrecise(x, y, buttons);
+    j.x = x;
+    j.y = y;
+    j.buttons = buttons;
+    return true;
+  };
+  InputLoadCentering = [] { return LoadCenteringData(); };
+  JoyKeyPressed = [] { return static_cast<bool>(GXFPPkeypressed()); };
+  JoyReadKey = [] { return static_cast<int>(static_cast<unsigned char>(GXFPPreadkey())); };
+}
+
 void InitializeModules() {
   GXvarInitialization();        // 1 GXvar
   // 2, 3: the graphics kernel and the text console need no set-up here.
   // 4 mvsprite
   InitMorvMous();               // 5 MorvMous
-  // 6 ibmcom, 7 PCX, 8 gxwsock, 9 MorvUlvo
+  IbmcomInitialization();       // 6 ibmcom
+  // 7 PCX, 8 gxwsock, 9 MorvUlvo
   IniInitialization();          // 10 ini
   CDaudioEnable = false;        // 11 gxCDRom
   // 12 GXTTLE, 13 GXSETP
   GXinitInitialization();       // 14 GXinit
-  // 15 gxgxb, 16 GXnBios, 17 gxnet, 18 MorvStik, 19 GXdraw, 20 gxdevice,
+  // 15 gxgxb, 16 GXnBios
+  GxnetInitialization();        // 17 gxnet
+  // 18 MorvStik, 19 GXdraw, 20 gxdevice
   InitXmkey();                  // 21 xmkey
   gxvesselInitialization();     // 22 gxvessel
   // 23 gxpyload
+  ConnectInputUnits();
 }
 
 void main_exit_procedure() {

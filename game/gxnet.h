@@ -1,13 +1,271 @@
-// The network unit: packet engine, connections, hosts and network variables,
-// and the network start.
+// The network unit: the packet engine GXFPP (frame and system packets over
+// every connection), the connection table, the host table with each host's
+// input ring and network variables, the loopback connection, and the
+// network start.
+//
+// Wire format. Every numeric field is a 6-bit value sent as the character
+// v + 32; a packet is one line ended by a carriage return (13) and carries
+// three check values S1, S2, N over the bytes before them.
+//   frame packet:  number, sender's host index (1..63), values..., S1 S2 N, CR
+//   system packet: number, 0, L1, sender name, L2, target name (L2 = 0: all),
+//                  command, payload..., S1 S2 N, CR
+// The frame packet number 1 from host 1 with the values 5 and 63 is the bytes
+// 33 33 37 95 38 63 36 13.
+//
+// The engine's whole state is one NetState object, reached through Net. The
+// program has one; tests that run several machines in one process give each
+// its own and switch with SelectNetEngine.
 #pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/gxtypes.h"
+
+namespace platform {
+class TextWriter;
+}
 
 namespace gx {
 
-// Starts the network engine: loopback connection, own host name, network
-// variables.
+constexpr int MaxConnections = 5;
+constexpr int MaxHosts = 64;
+constexpr int MaxGameHosts = 16;  // rows of the input table
+constexpr int HostVarSlots = 16;
+constexpr int HostRingSize = 256;
+constexpr int ResendHistory = 16;
+
+// Transport types; slot k always carries type k.
+constexpr int NetNone = 0;
+constexpr int NetLoopback = 1;
+constexpr int NetSerial = 2;
+constexpr int NetNetBios = 3;
+constexpr int NetIPX = 4;
+constexpr int NetWinsock = 5;
+
+// System packet commands.
+constexpr int CmdPing = 1;
+constexpr int CmdPong = 2;
+constexpr int CmdSendMessage = 3;
+constexpr int CmdSendAsciigram = 4;
+constexpr int CmdSetvar = 5;
+constexpr int CmdGetvar = 6;
+
+// Resend timing of the frame packet wait (seconds).
+constexpr int ResendToleranceTime = 10;
+constexpr int ShortResendTime = 3;
+constexpr int LongResendTime = 10;
+constexpr int PacketRepeats = 3;
+constexpr int GiveUpTime = 30;
+constexpr int KeepAliveTime = 5;
+constexpr int HostTimeoutTime = 30;
+
+struct ConnectionRec {
+  Boolean active = false;
+  Boolean initialised = false;
+  Integer type = 0;
+  Integer port = 0;
+  Word txWrite = 0, txRead = 0;
+  Byte* txRing = nullptr;  // NetBufferSize bytes
+  Word rxCursor = 0;
+  Word rxWrite = 0;
+  Word packetStart = 0;
+  Byte* rxBuffer = nullptr;  // NetBufferSize bytes
+  Arr<Word, 0, ResendHistory - 1> history{};
+  Word head = 0;
+  Real lastTransmit = 0;
+  Longint S1 = 0, S2 = 0, N = 0;
+  Longint bytesSent = 0, bytesReceived = 0;
+  Longint framePacketsSent = 0, systemPacketsSent = 0;
+  Longint framePacketsReceived = 0, systemPacketsReceived = 0;
+  Longint badPacketsReceived = 0;
+  Word packetNumber = 0;
+  Longint lostPackets = 0;
+
+  // Bookkeeping of the resend window: how many history entries hold a
+  // packet, where each starts in the stream of all bytes ever written, and
+  // whether frame packets went out in the running battle.
+  Word historyValid = 0;
+  std::uint64_t txTotal = 0;
+  Arr<std::uint64_t, 0, ResendHistory - 1> historyOffset{};
+  Boolean framesInFlight = false;
+  Boolean rxOverflow = false;  // the line being assembled outgrew the buffer
+};
+
+struct HostRec {
+  PStr<16> name;
+  Boolean locked = false;
+  PStr<80> downloadFileName;
+  Boolean downloadOpen = false;
+  Boolean downloadReady = false;
+  std::unique_ptr<platform::TextWriter> downloadFile;
+  Single pingTime = 0, pongTime = 0, pingRoundTrip = 0;
+  Single lastHeard = 0;
+  Arr<PStr<16>, 1, HostVarSlots> varName{};
+  Arr<std::unique_ptr<PStr<255>>, 1, HostVarSlots> varValue{};
+  Word ringRead = 0, ringWrite = 0;
+  Arr<Integer, 0, HostRingSize - 1> ring{};
+  Word lastPacket = 0;
+  Longint lostPackets = 0;
+  // The connection slot this host was first heard on (0: not yet heard).
+  // Packets of this host on any other connection are refused.
+  Integer boundSlot = 0;
+
+  HostRec();
+  ~HostRec();
+  HostRec(HostRec&&) noexcept;
+  HostRec& operator=(HostRec&&) noexcept;
+};
+
+// A byte transport under a connection slot (NetBIOS, the clipboard bridge).
+struct NetTransport {
+  std::function<bool()> open;     // opens the transport; false: not available
+  std::function<void(Byte)> put;  // sends one byte
+  std::function<int()> get;       // next received byte, -1 when none waits
+  std::function<void()> kick;     // the clipboard bridge's kick (optional)
+  std::function<void()> idle;     // time-slice release (optional)
+};
+// Registers the driver of a transport type (3 NetBIOS, 5 clipboard bridge).
+void SetNetTransport(int type, NetTransport t);
+
+// The registered transports' kick and time-slice release, on every active
+// slot that has one (the clipboard bridge's KickWinsock and WinsockIdle).
+void NetTransportKick();
+void NetTransportIdle();
+
+// What the engine hands to the chat and the keyboard, which live in other
+// units; each defaults to doing nothing (no key pressed).
+struct NetHooks {
+  std::function<void(std::string_view)> chatText;                         // AddChatText
+  std::function<void(std::string_view, std::string_view)> messageReceived;  // sender, text
+  std::function<void()> displayChat;                                      // DisplayChat
+  std::function<bool()> keyPressed;                                       // BIOS key waiting
+  std::function<char()> readKey;                                          // BIOS key read
+};
+extern NetHooks NetHook;
+
+struct NetState {
+  Arr<ConnectionRec, 1, MaxConnections> Connection{};
+  Integer Connections = MaxConnections;
+  std::vector<Byte> buffers;  // the slots' transmit and receive buffers
+
+  std::vector<Byte> LoopbackRing;
+  Word loopbackWrite = 0, loopbackRead = 0;
+
+  Arr<HostRec, 1, MaxHosts> Host;
+  Integer hostCount = 0;
+  Integer currentHost = 0;
+  Integer gameHostCount = 0;
+
+  PStr<16> NetName;
+  Boolean GameRunning = false;
+  Boolean logOn = false;
+  std::unique_ptr<platform::TextWriter> netLog;
+  Boolean started = false;
+  Boolean inContact = false;  // GXFPPconnect is running
+  // Seconds spent waiting for frame packets since the last resend, over
+  // every wait (see GXFPPopenpacket).
+  Real waitedSinceResend = 0;
+
+  NetState();
+  ~NetState();
+};
+
+// The running machine's engine.
+extern NetState* Net;
+// Makes s the running engine (nullptr selects the program's own).
+void SelectNetEngine(NetState* s);
+
+// ---- unit initialisation and network start ----
+
+// Clears the connection table (unit initialisation).
+void GxnetInitialization();
+// Network start: NET.LOG, loopback ring, host table, connection slots, own
+// host, first pings and the variables STATUS and LOGIN.
 void StartNet();
 // Opens the clipboard bridge connection to the front end.
 void WINSOCKconnect();
+// Opens a connection slot once; a slot that cannot be opened is reported on
+// the console and in the logs and stays closed.
+void OpenConnection(int slot);
+
+// Appends one line to NET.LOG while logging is on.
+void NetLogLine(std::string_view text);
+
+// ---- packet engine ----
+void GXFPPnewpacket();
+void GXFPPsendByte(Integer value);
+void GXFPPsendpacket();
+Boolean GXFPPopenpacket(Integer host);
+Integer GXFPPrecvByte(Integer host);
+void GXFPPclosepacket(Integer host);
+void GXFPPsendMessage(std::string_view target, std::string_view text);
+void GXFPPserviceNet();
+void GXFPPconnect();
+void GXFPPclearnet(Single seconds);
+char GXFPPreadkey();
+Boolean GXFPPkeypressed();
+
+// System packets on one slot (only an active slot sends).
+void SendPing(int slot, std::string_view target, std::string_view payload);
+void SendPong(int slot, std::string_view target, std::string_view payload);
+void SendMessagePacket(int slot, std::string_view target, std::string_view text);
+void SendAsciigram(int slot, std::string_view target, std::string_view line);
+void SendSetvar(int slot, std::string_view target, std::string_view name, std::string_view value);
+
+// The payload of this engine's pings: the sending time by this machine's
+// clock ("T" and milliseconds), which the pong echoes, so that the ping time
+// shown is the real round trip.
+std::string PingStamp();
+
+// Resends, oldest first, every packet of the slot that is not known to have
+// arrived: the whole resend window (at most 16 packets, the span in which a
+// receiver can still tell a copy from a new packet).
+void ResendPackets(int slot);
+
+// Feeds one received byte of a slot to the parser.
+void ParseByte(int slot, Byte b);
+
+// The loopback connection's ring.
+void LoopbackWrite(Byte b);
+Integer LoopbackRead();
+
+// ---- hosts and network variables ----
+Integer GXFPPhosts();
+Integer GXFPPgamehosts();
+std::string GXFPPhostname(Integer index);
+Integer GXFPPwhoami();
+// The host of that name, appended when new; 0 when it is new and the table
+// is full (the name is then ignored).
+Integer GetHost(std::string_view name);
+void SetCurrentHost(std::string_view name);
+void RemoveHost(std::string_view name);
+// Locks a host into the battle, keeping the game hosts in byte order of
+// their names at the front of the table. False when the battle already has
+// MaxGameHosts game hosts (the host stays out; the launch must refuse).
+Boolean GXFPPlockgamehost(std::string_view name);
+void GXFPPunlockgamehost(std::string_view name);
+// The message the launch shows when more than MaxGameHosts hosts would play.
+std::string TooManyGameHostsMessage();
+// Appends a value to the host's input ring; false when the ring is full.
+Boolean HostWrite(Integer index, Integer value);
+void SetHostVar(Integer index, std::string_view name, std::string_view value);
+std::string GetHostVar(Integer index, std::string_view name);
+void GXFPPsetvar(std::string_view name, std::string_view value);
+std::string GXFPPgetvar(std::string_view host, std::string_view name);
+void GXFPPclearVars(std::string_view name);
+// Sends a text file line by line; false when the file cannot be opened
+// (nothing is sent).
+Boolean GXFPPsendasciifile(std::string_view fileName, std::string_view target);
+Boolean GXFPPhostFileOpen();
+Boolean GXFPPhostFileReady();
+void GXFPPclearHostFileReady();
+void CheckHostTimeouts();
+// Runs a received SENDASCIIGRAM line of host index into its download.
+void ReceiveAsciigram(Integer index, std::string_view line);
 
 }  // namespace gx

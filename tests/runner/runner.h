@@ -1,0 +1,36 @@
+// One station of a headless battle: the game's own start-up without a
+// window or sound, the scenario as the working copy, the other stations
+// (if any) met over a serial line, then PlayGame with scripted keys and the
+// fast key held, printing the logical state's hash and seed every K frames.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace gxrun {
+
+struct RunOptions {
+  std::string scenario;       // a scenario file (.GXB); copied to CURRENT.GXB
+  long frames = 100;          // logical frames of the battle
+  long every = 10;            // a hash line every that many frames
+  std::string keys;           // the key script (see ParseKeyScript)
+  int frameAdvance = 2;       // packets sent ahead (the input delay)
+  int subframes = 1;          // the sub-frame setting, 0 automatic
+  std::string name = "ALPHA"; // this station's host name
+  int stations = 1;           // players of the battle
+  int comPort = 0;            // 0 alone, 1..4: the line to the others (GX_COMn)
+  double meetSeconds = 30;    // how long to wait for the other stations
+  std::function<void()> onFrame;  // also called at the start of every frame
+};
+
+// Runs the battle; the hash lines go to out. Returns 0, or an exit code
+// with a message in error: 2 bad options or script, 3 no line, 4 the other
+// stations did not answer.
+int RunStation(const RunOptions& opt, std::ostream& out, std::string& error);
+
+// "frame F hash H seed S": F decimal, H 16 hex digits, S the logical seed
+// as 8 hex digits.
+std::string HashLine(long frame);
+
+}  // namespace gxrun

@@ -1,0 +1,83 @@
+// PlayGame on a station playing alone: the seeds of the first frame, the
+// sub-frames, the fast key and the end of a battle, run through the
+// headless runner's station.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "game/GXvar.h"
+#include "game/gx.h"
+#include "game/gxnet.h"
+#include "tests/runner/runner.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+using namespace gx;
+
+const std::string kDuel = std::string(GX_SOURCE_DIR) + "/tests/runner/battles/duel.gxb";
+
+class PlayGameTest : public ::testing::Test {
+ protected:
+  gxtest::TempDir dir_;
+  gxtest::ChangeDir cd_{dir_.path()};
+  std::ostringstream out_;
+  std::string error_;
+
+  int Run(gxrun::RunOptions opt) {
+    opt.scenario = kDuel;
+    return gxrun::RunStation(opt, out_, error_);
+  }
+};
+
+TEST_F(PlayGameTest, FirstFrameStartsFromTheFixedSeeds) {
+  RandSeed = 12345;  // whatever the clock gave before the battle
+  Longint logical = 0, graphic = 0;
+  Integer sync = -1;
+  gxrun::RunOptions opt;
+  opt.frames = 3;
+  opt.onFrame = [&] {
+    if (FrameCount != 0) return;
+    logical = LogicalSeed;
+    graphic = GraphicSeed;
+    sync = SyncValue();
+  };
+  ASSERT_EQ(Run(opt), 0) << error_;
+  EXPECT_EQ(logical, 69);
+  EXPECT_EQ(graphic, 6969);
+  EXPECT_EQ(sync, 5);
+  EXPECT_NE(out_.str().find("frame 0 hash "), std::string::npos);
+  EXPECT_NE(out_.str().find(" seed 00000045"), std::string::npos) << out_.str();
+}
+
+TEST_F(PlayGameTest, OneSubFrameNeverInterpolates) {
+  for (int setting : {1, 3}) {
+    gxrun::RunOptions opt;
+    opt.frames = 5;
+    opt.subframes = setting;
+    opt.keys = "0 4 up\n";
+    ASSERT_EQ(Run(opt), 0) << error_;
+    const VesselRec& v = *Vessel[1];
+    ASSERT_NE(v.x, 0) << "the player flew";
+    // SubframesStart keeps the true pose in SaveX; one sub-frame never
+    // calls it.
+    if (setting == 1) EXPECT_EQ(v.SaveX, 0);
+    else EXPECT_NE(v.SaveX, 0);
+    EXPECT_EQ(FrameCount, 5);
+    EXPECT_EQ(Subframes, setting);
+  }
+}
+
+TEST_F(PlayGameTest, TheFastKeyRunsTheBattleWithoutWaiting) {
+  gxrun::RunOptions opt;
+  opt.frames = 200;  // 15.6 s of battle
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(Run(opt), 0) << error_;
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_LT(s, 5.0);
+  EXPECT_EQ(FrameCount, 200);
+  EXPECT_EQ(EstimatedSubFrames, 1);
+  EXPECT_FALSE(Net->GameRunning);
+}
+}  // namespace

@@ -1,0 +1,260 @@
+// Test harness of the network tests: several "machines" in one process,
+// an injectable clock, an in-memory line on connection slot 3, and a
+// packet writer that builds wire lines independently of the engine.
+//
+// Each machine owns its engine (NetState) and its serial unit (ComDriver),
+// which the engine reaches through one pointer each; the game globals of
+// the input exchange (input table, seed, frame count, quit) are swapped in
+// and out by Use(). Only one machine runs at a time, in one thread.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/GXvar.h"
+#include "game/gx.h"
+#include "game/gxnet.h"
+#include "game/ibmcom.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+
+namespace nettest {
+
+// ---- clock ----
+
+// Game time under the test's control; with a step, every event pump moves
+// it on, so waits of 30 seconds finish in milliseconds.
+class FakeClock {
+ public:
+  explicit FakeClock(double start = 100.0, double stepPerPump = 0) : now_(start), step_(stepPerPump) {
+    platform::SetTimeSource([this] { return now_; });
+    hook_ = platform::AddPumpHook([this] {
+      if (gate_ && !gate_()) return;
+      now_ += step_;
+    });
+  }
+  ~FakeClock() {
+    platform::RemovePumpHook(hook_);
+    platform::SetTimeSource(nullptr);
+  }
+  double now() const { return now_; }
+  void Advance(double s) { now_ += s; }
+  void SetStep(double s) { step_ = s; }
+  // Time moves only while gate() says so (e.g. while the line is quiet).
+  void SetGate(std::function<bool()> g) { gate_ = std::move(g); }
+
+ private:
+  double now_;
+  double step_;
+  int hook_ = 0;
+  std::function<bool()> gate_;
+};
+
+// ---- machines ----
+
+struct Machine;
+inline Machine*& CurrentMachine() {
+  static Machine* m = nullptr;
+  return m;
+}
+
+struct Machine {
+  gx::NetState net;
+  gx::ComDriver* com = gx::NewComDriver();
+  std::function<bool(int)> keys;
+  std::vector<std::string> chat;
+  std::vector<std::string> messages;
+  // The input exchange's game globals of this machine.
+  gx::Arr<gx::Arr<gx::Byte, 0, 20>, 0, 16> input{};
+  gx::Arr<gx::Arr<gx::Byte, 1, 20>, 0, 2> keyDef{};
+  gx::Longint logicalSeed = 69, frameCount = 0, desyncFrame = -1;
+  bool quit = false;
+  gx::Byte theKey = 0;
+  gx::gxinitype ini{};
+
+  Machine() = default;
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  void Save() {
+    input = gx::Input;
+    keyDef = gx::InputKeyDef;
+    logicalSeed = gx::LogicalSeed;
+    frameCount = gx::FrameCount;
+    desyncFrame = gx::DesyncFrame;
+    quit = gx::quit;
+    theKey = gx::TheKey;
+    ini = gx::gxini;
+  }
+  void Load() {
+    gx::Input = input;
+    gx::InputKeyDef = keyDef;
+    gx::LogicalSeed = logicalSeed;
+    gx::FrameCount = frameCount;
+    gx::DesyncFrame = desyncFrame;
+    gx::quit = quit;
+    gx::TheKey = theKey;
+    gx::gxini = ini;
+  }
+};
+
+inline void InstallHooks() {
+  gx::NetHook.chatText = [](std::string_view t) {
+    if (CurrentMachine()) CurrentMachine()->chat.emplace_back(t);
+  };
+  gx::NetHook.messageReceived = [](std::string_view from, std::string_view text) {
+    if (CurrentMachine()) CurrentMachine()->messages.push_back(std::string(from) + ":" + std::string(text));
+  };
+  gx::InputKeyHeld = [](int scan) {
+    Machine* m = CurrentMachine();
+    return m && m->keys && m->keys(scan);
+  };
+}
+
+// Makes m the running machine.
+inline void Use(Machine& m) {
+  Machine*& cur = CurrentMachine();
+  if (cur == &m) return;
+  if (cur) cur->Save();
+  cur = &m;
+  m.Load();
+  gx::SelectNetEngine(&m.net);
+  gx::SelectComDriver(m.com);
+  InstallHooks();
+}
+
+inline Machine::~Machine() {
+  if (CurrentMachine() == this) {
+    CurrentMachine() = nullptr;
+    gx::SelectNetEngine(nullptr);
+    gx::SelectComDriver(nullptr);
+  }
+  gx::DeleteComDriver(com);
+}
+
+// Starts a machine's network as the program does: settings, input table,
+// network start.
+inline void Start(Machine& m, const std::string& name, int netLog = 0) {
+  Use(m);
+  gx::gxini = gx::gxinitype{};
+  gx::gxini.NetworkName = name;
+  gx::gxini.NetLog = static_cast<gx::Integer>(netLog);
+  gx::gxini.ConsoleControl = 1;
+  gx::InitializeInput();
+  gx::GxnetInitialization();
+  gx::StartNet();
+  gx::LogicalSeed = 69;
+  gx::FrameCount = 0;
+  gx::DesyncFrame = -1;
+  gx::quit = false;
+}
+
+// ---- in-memory line on slot 3 ----
+
+// Every byte one attached machine sends on slot 3 reaches every other
+// attached machine, unless the filter drops it.
+class MemLine {
+ public:
+  MemLine() {
+    gx::NetTransport t;
+    t.open = [] { return true; };
+    t.put = [this](gx::Byte b) {
+      for (auto& [engine, q] : queues_) {
+        if (engine == gx::Net) continue;
+        long n = sent_[gx::Net]++;
+        if (drop && drop(gx::Net, n, b)) continue;
+        q.push_back(b);
+      }
+      out[gx::Net].push_back(b);
+    };
+    t.get = [this]() -> int {
+      auto it = queues_.find(gx::Net);
+      if (it == queues_.end() || it->second.empty()) return -1;
+      int b = it->second.front();
+      it->second.pop_front();
+      return b;
+    };
+    gx::SetNetTransport(gx::NetNetBios, t);
+  }
+  ~MemLine() { gx::SetNetTransport(gx::NetNetBios, {}); }
+  void Attach(Machine& m) {
+    Use(m);
+    queues_[&m.net];
+    gx::OpenConnection(gx::NetNetBios);
+  }
+  // Bytes waiting for a machine.
+  std::deque<gx::Byte>& Inbox(Machine& m) { return queues_[&m.net]; }
+
+  // Filter: (sending engine, index of the byte among those it sent to one
+  // receiver, byte) -> drop it.
+  std::function<bool(gx::NetState*, long, gx::Byte)> drop;
+  std::map<gx::NetState*, std::vector<gx::Byte>> out;  // everything each engine sent
+
+ private:
+  std::map<gx::NetState*, std::deque<gx::Byte>> queues_;
+  std::map<gx::NetState*, long> sent_;
+};
+
+// ---- packets built by the test ----
+
+inline gx::Byte E(int v) { return static_cast<gx::Byte>((v & 63) + 32); }
+
+// Appends S1, S2, N and the carriage return to a line's bytes.
+inline std::string Checked(std::string body) {
+  int s1 = 0, s2 = 0, n = 0;
+  for (unsigned char c : body) {
+    s1 += c;
+    s2 += (c ^ s2);
+    n += 1;
+    s1 &= 0xFFFF;
+    s2 &= 0xFFFF;
+  }
+  body += static_cast<char>(E(s1 % 64));
+  body += static_cast<char>(E(s2 % 64));
+  body += static_cast<char>(E(n % 64));
+  body += '\r';
+  return body;
+}
+
+inline std::string FrameLine(int number, int host, const std::vector<int>& values) {
+  std::string b;
+  b += static_cast<char>(E(number));
+  b += static_cast<char>(E(host));
+  for (int v : values) b += static_cast<char>(E(v));
+  return Checked(b);
+}
+
+inline std::string SystemLine(int number, const std::string& from, const std::string& to, int command,
+                              const std::string& payload) {
+  std::string b;
+  b += static_cast<char>(E(number));
+  b += static_cast<char>(E(0));
+  b += static_cast<char>(E(static_cast<int>(from.size())));
+  b += from;
+  b += static_cast<char>(E(static_cast<int>(to.size())));
+  b += to;
+  b += static_cast<char>(E(command));
+  b += payload;
+  return Checked(b);
+}
+
+inline std::string VarField(const std::string& name) { return std::string(1, static_cast<char>(E(static_cast<int>(name.size())))) + name; }
+
+inline void Feed(int slot, const std::string& line) {
+  for (unsigned char c : line) gx::ParseByte(slot, c);
+}
+
+// Pumps the running machine a number of times.
+inline void Pump(int times = 1) {
+  for (int i = 0; i < times; ++i) {
+    gx::GXFPPserviceNet();
+    platform::PumpEvents();
+  }
+}
+
+}  // namespace nettest
