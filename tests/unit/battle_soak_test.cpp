@@ -117,4 +117,38 @@ TEST_F(BattleTest, SoakOfTwentyThousandFrames) {
   EXPECT_EQ(FrameCount, 20000);
 }
 
+// What one station views (its screen vessel, whose sensors make markers and
+// whose alert and announcements speak) never changes the battle: a station
+// viewing a blue vessel and one viewing a red one hold the same logical
+// state. RedAlert and ConditionGreen are this station's own and
+// are left out of the comparison.
+TEST_F(BattleTest, WhatAStationViewsLeavesTheBattleAlone) {
+  auto run = [](Integer screen) {
+    gxrun::MakeBattle(200);
+    Launch();
+    ScreenVessel = screen;
+    std::vector<std::uint64_t> hashes;
+    for (int f = 0; f < 400; ++f) {
+      RandSeed = GraphicSeed;
+      UpdateConsole();
+      GraphicSeed = RandSeed;
+      Frame();
+      // The sensors, as the payload step runs them, so that the pilots and
+      // the screen vessel have targets and the alert sounds.
+      RandSeed = LogicalSeed;
+      for (int v = 1; v <= VesselIndex; ++v) SensorScan(static_cast<Integer>(v));
+      LogicalSeed = RandSeed;
+      const Longint alert = RedAlert, green = ConditionGreen;
+      RedAlert = ConditionGreen = 0;
+      hashes.push_back(gxrun::LogicalStateHash());
+      RedAlert = alert;
+      ConditionGreen = green;
+    }
+    return hashes;
+  };
+  const auto blue = run(1);
+  EXPECT_NE(RedAlert, 0) << "the alert ran";
+  EXPECT_EQ(run(2), blue);
+}
+
 }  // namespace
