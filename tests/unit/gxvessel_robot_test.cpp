@@ -453,3 +453,78 @@ TEST_F(RobotTest, TurretWithoutReactionTimeStopsTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever a record holds (a scenario from another station, a vessel in an
+// odd state), the pilots, sensors, turrets and hits stay inside their tables.
+TEST_F(RobotTest, OddRecordsStayInsideTheTables) {
+  std::uint32_t s = 12345;
+  auto next = [&s](int lo, int hi) {
+    s = s * 1103515245u + 12345u;
+    return lo + static_cast<int>((s >> 8) % static_cast<std::uint32_t>(hi - lo + 1));
+  };
+  for (int round = 0; round < 200; ++round) {
+    ClearRecords();
+    // Slots past the 256 of the formation table as well.
+    const Integer slots[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 290, 300};
+    for (Integer i : slots) {
+      VesselRec& v = Ship(i, next(0, 2), next(-30000, 30000), next(-30000, 30000),
+                          static_cast<Word>(next(0, 65535)));
+      v.d = static_cast<Integer>(next(384, 768));
+      v.dx = next(-500, 500);
+      v.dy = next(-500, 500);
+      v.Command = static_cast<Byte>(next(0, 5));
+      v.Target = slots[next(0, 11)];
+      v.TargetDistance = next(0, 20000);
+      v.LastTargetAngle = static_cast<Integer>(next(-2000, 2000));
+      v.TargetDelta = static_cast<Integer>(next(-500, 500));
+      v.AIreacttime = static_cast<Integer>(next(0, 12));
+      v.AIaccuracy = static_cast<Integer>(next(0, 96));
+      v.AIaggression = static_cast<Integer>(next(0, 100));
+      v.AIthrust = static_cast<Integer>(next(0, 200));
+      v.Thrust = static_cast<Integer>(next(0, 400));
+      v.Turn = static_cast<Integer>(next(0, 40));
+      v.RVT = v.LVT = static_cast<Integer>(next(0, 40));
+      v.Lock = next(0, 1) ? slots[next(0, 11)] : 0;
+      v.TrackingLock = next(0, 1) ? slots[next(0, 11)] : 0;
+      v.Armor = static_cast<Integer>(next(-200, 200));
+      v.ArmorMax = static_cast<Integer>(next(0, 5000));
+      v.ShieldLevel = static_cast<Integer>(next(0, 1));
+      v.Power = next(-1000, 10000);
+      v.BatteryMax = next(0, 10000);
+      v.AbsorbDrain = static_cast<Integer>(next(0, 50));
+      v.Size = static_cast<Word>(next(0, 300));
+      PayloadRec& p = Gun(v, 1, next(0, 2));
+      p.TurretAngle = static_cast<Integer>(next(-800, 800));
+      p.TurretCenter = static_cast<Integer>(next(-400, 400));
+      p.TurretArc = static_cast<Integer>(next(0, 200));
+      p.Turn = static_cast<Integer>(next(0, 30));
+      p.AIreacttime = static_cast<Integer>(next(1, 6));
+      p.AIaccuracy = static_cast<Integer>(next(0, 64));
+      p.Velocity = static_cast<Integer>(next(0, 100));
+      p.EffectiveRange = static_cast<Integer>(next(0, 5000));
+      p.TargetPriorities[next(0, 3)] = static_cast<Word>(next(0, 65535));
+      p.posangle[0] = static_cast<Integer>(next(0, 383));
+      p.posdist[0] = static_cast<Integer>(next(0, 100));
+      p.LastTargetAngle = static_cast<Integer>(next(-2000, 2000));
+      if (next(0, 3) == 0) p.PayloadType = Absorber;
+      Formation[1]->Position[i & 255] = {static_cast<Integer>(next(-400, 400)), static_cast<Integer>(next(0, 500))};
+    }
+    for (FrameCount = 0; FrameCount < 12; ++FrameCount)
+      for (Integer i : slots) {
+        if (!Vessel[i]->Active) continue;
+        if ((i & 7) == (FrameCount & 7)) ChooseRobotCommand(i);
+        ControlRobot(i);
+        SensorScan(i);
+        TurretFullAuto(i, 1);
+        const Integer hit = slots[next(0, 11)];
+        DamageVessel(hit, static_cast<Integer>(next(0, 300)), i, 1, slots[next(0, 11)],
+                     static_cast<Integer>(next(0, 767)));
+        if (Vessel[hit]->Armor < 1) KillVessel(hit, slots[next(0, 11)], 1);
+      }
+  }
+  SUCCEED();
+}
+
+}  // namespace
