@@ -167,6 +167,7 @@ struct NetState {
   std::unique_ptr<platform::TextWriter> netLog;
   Boolean started = false;
   Boolean inContact = false;  // GXFPPconnect is running
+  Boolean pumping = false;    // GXFPPserviceNet is running
   // Seconds spent waiting for frame packets since the last resend, over
   // every wait (see GXFPPopenpacket).
   Real waitedSinceResend = 0;

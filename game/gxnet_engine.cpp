@@ -293,7 +293,7 @@ void HandleFramePacket(int slot, ConnectionRec& c, const Byte* line, int bodyEnd
     return;
   }
   int n = Dec(line[0]);
-  NetLogLine("< PACKET NUMBER " + std::to_string(n));
+  if (Net->logOn) NetLogLine("< PACKET NUMBER " + std::to_string(n));
   if (h > Net->hostCount) {
     Reject(slot, c, "**UNKNOWN HOST, PACKET REJECTED!**");
     return;
@@ -337,7 +337,8 @@ void HandleFramePacket(int slot, ConnectionRec& c, const Byte* line, int bodyEnd
 void HandleLine(int slot, ConnectionRec& c) {
   const Byte* line = c.rxBuffer;
   int len = c.rxWrite - 1;  // bytes before the carriage return
-  NetLogLine("I = " + std::to_string(c.packetStart) + " IEND = " + std::to_string(static_cast<int>(c.rxWrite) - 4));
+  if (Net->logOn)
+    NetLogLine("I = " + std::to_string(c.packetStart) + " IEND = " + std::to_string(static_cast<int>(c.rxWrite) - 4));
   if (len == 0 && !c.rxOverflow) {
     NetLogLine(SlotText(slot) + "<<PACKET SYNC>>");
     return;
@@ -389,7 +390,7 @@ void HandleLine(int slot, ConnectionRec& c) {
     return;
   }
   int n = f.number;
-  NetLogLine("< PACKET NUMBER " + std::to_string(n));
+  if (Net->logOn) NetLogLine("< PACKET NUMBER " + std::to_string(n));
   if (n != (H.lastPacket + 1) % 64) {
     if (n == H.lastPacket) {
       NetLogLine("< DUPLICATE REJECTED");
@@ -609,7 +610,14 @@ void ParseByte(int slot, Byte b) {
 
 void GXFPPserviceNet() {
   NetState& s = *Net;
-  if (!s.started) return;
+  if (!s.started || s.pumping) return;
+  // A tone inside the parser waits, and a wait pumps events; the pump must
+  // not run again inside itself.
+  struct Busy {
+    Boolean& b;
+    explicit Busy(Boolean& f) : b(f) { b = true; }
+    ~Busy() { b = false; }
+  } busy(s.pumping);
   for (int k = 1; k <= s.Connections && k <= MaxConnections; ++k) {
     ConnectionRec& c = s.Connection[k];
     if (!c.active || !c.txRing) continue;

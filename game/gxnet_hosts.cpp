@@ -142,7 +142,7 @@ std::string TooManyGameHostsMessage() {
 Boolean HostWrite(Integer index, Integer value) {
   if (index < 1 || index > MaxHosts) return false;
   HostRec& H = Net->Host[index];
-  NetLogLine("{{HOST WRITE " + std::to_string(value) + "}}");
+  if (Net->logOn) NetLogLine("{{HOST WRITE " + std::to_string(value) + "}}");
   if ((H.ringWrite + 1) % HostRingSize == H.ringRead) return false;  // full: never overwrite unread values
   H.ring[H.ringWrite] = value;
   H.ringWrite = static_cast<Word>((H.ringWrite + 1) % HostRingSize);

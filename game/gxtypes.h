@@ -51,11 +51,12 @@ inline Real Real48(Real v) {
 // so the result is defined on every machine.
 inline Longint Round(Real v) {
   if (!(v > -2147483648.5L && v < 2147483647.5L)) return INT32_MIN;
-  // rint rounds like nearbyint under the default mode (halves to even) but
-  // is one instruction, where nearbyint saves and restores the whole
-  // floating-point environment: it is the simulation's hottest call.
-  Real r = std::rint(v);
-  if (r > 2147483647.0L || r < -2147483648.0L) return INT32_MIN;
+  // lrint rounds in the current mode (the default: halves to even) straight
+  // into an integer, the one FIST instruction; nearbyint would save and
+  // restore the floating-point environment and a cast would switch the
+  // control word twice. This is the simulation's hottest call.
+  long r = std::lrint(v);
+  if (r > 2147483647L || r < -2147483648L) return INT32_MIN;
   return static_cast<Longint>(r);
 }
 

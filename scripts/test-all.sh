@@ -17,6 +17,17 @@ cmake --build build-san -j"$jobs"
 (cd build-san && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest -j"$jobs" --output-on-failure --timeout 900)
 
+echo "== the same battle in the release and the sanitizer build"
+root="$PWD"
+scratch="$(mktemp -d)"
+for tree in build build-san; do
+  mkdir -p "$scratch/$tree"
+  (cd "$scratch/$tree" && GX_HEADLESS=1 "$root/$tree/run/gxrunner" "$root/tests/runner/battles/duel.gxb" \
+     --frames 300 --every 25 --keys "$root/tests/runner/battles/duel.keys" | grep '^frame ' > "$scratch/$tree.out")
+done
+diff "$scratch/build.out" "$scratch/build-san.out" || { echo "the two builds fought different battles"; exit 1; }
+rm -rf "$scratch"
+
 echo "== fuzzing"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGX_FUZZ=ON -DGX_SANITIZE=ON -DGX_BUILD_BENCH=OFF -DGX_BUILD_TESTS=ON

@@ -8,7 +8,9 @@
 
 #include "game/GXvar.h"
 #include "game/gx.h"
+#include "game/MorvUlvo.h"
 #include "game/gxnet.h"
+#include "tests/runner/battle_state.h"
 #include "tests/runner/runner.h"
 #include "tests/support/tempdir.h"
 
@@ -80,4 +82,22 @@ TEST_F(PlayGameTest, TheFastKeyRunsTheBattleWithoutWaiting) {
   EXPECT_EQ(EstimatedSubFrames, 1);
   EXPECT_FALSE(Net->GameRunning);
 }
+TEST_F(PlayGameTest, AFailedLaunchRunsNoFrame) {
+  // Seventeen known hosts: the launch cannot make them all game hosts.
+  dir_.Write("CURRENT.GXB", "*ves +type hornet +var 1 +side 1 -end\r\n");
+  gxrun::StartHeadlessGame();
+  InstallSoundInterrupts();
+  gxini.NetworkName = "ALPHA";
+  StartNet();
+  for (int k = 2; k <= 17; ++k) GetHost("HOST" + std::to_string(k));
+  ASSERT_EQ(GXFPPhosts(), 17);
+  int frames = 0;
+  BattleFrameHook = [&] { ++frames; };
+  PlayGame();
+  BattleFrameHook = nullptr;
+  EXPECT_EQ(frames, 0);
+  EXPECT_EQ(FrameCount, 0);
+  EXPECT_FALSE(Net->GameRunning);
+}
+
 }  // namespace

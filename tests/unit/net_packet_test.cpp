@@ -279,6 +279,28 @@ TEST_F(NetPacket, LostFramePacketIsRecoveredByOneResendAndNoKeepAliveJumpsPastIt
   EXPECT_GT(line.out[&a.net].size(), before);
 }
 
+TEST_F(NetPacket, InitialContactCountsTheHostsAndClearnetEmptiesRings) {
+  FakeClock clock(100, 0.001);
+  Machine a, b;
+  Start(a, "ALPHA");
+  Start(b, "BRAVO");
+  MemLine line;
+  line.Attach(a);
+  line.Attach(b);
+  Use(b);
+  gx::SendPing(3, "", gx::PingStamp());
+  Pump();
+  Use(a);
+  testing::internal::CaptureStdout();
+  gx::GXFPPconnect();
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "CONTACT!...2 hosts detected during initial contact.\n");
+  gx::GXFPPnewpacket();
+  gx::GXFPPsendpacket();
+  gx::GXFPPclearnet(0.5f);
+  EXPECT_EQ(gx::GXFPPrecvByte(1), -1);
+}
+
 TEST_F(NetPacket, NetLogRecordsBytesAndVerdicts) {
   FakeClock clock;
   {
