@@ -20,14 +20,4 @@ Longint Nearer(Longint m, Longint w);
 // the length of the way there when asked for.
 Longint Bearing(const VesselRec& from, Longint x, Longint y, Longint* length);
 
-// A floor under the length CalculateVector gives for (a, b), never above
-// it: the table rule's length is never below 5/8 of the longer axis less 1
-// (its worst case is a bearing one table step off an axis, where the step's
-// sine overstates the true one). The turrets pass over the vessels that
-// cannot be near enough to matter by it.
-inline long long LengthFloor(Longint a, Longint b) {
-  const long long axis = Abs64(a) > Abs64(b) ? Abs64(a) : Abs64(b);
-  return axis * 5 / 8 - 1;
-}
-
 }  // namespace gx::robot

@@ -169,10 +169,6 @@ void TurretFullAuto(Integer v, Integer k) {
     Longint ay = ToLongint(static_cast<long long>(o.y) + o.dy - ty);
     if (ax == 0) ax = 1;
     if (ay == 0) ay = 1;
-    // A vessel that cannot come within 10000, nor nearer than the best so
-    // far without a higher priority, changes nothing.
-    const long long floor = robot::LengthFloor(ax, ay);
-    if (floor >= 10000 || (floor >= bestDist && pr <= bestPriority)) continue;
     Integer raw = 0;
     const Longint dist = CalculateVector(ax, ay, raw);
     const Longint t = Band(raw);

@@ -11,7 +11,6 @@
 #include "game/GXvar.h"
 #include "game/gx.h"
 #include "game/gxvessel.h"
-#include "game/gxvessel_robot.h"
 #include "platform/exitchain.h"
 
 namespace {
@@ -526,35 +525,6 @@ TEST_F(RobotTest, OddRecordsStayInsideTheTables) {
       }
   }
   SUCCEED();
-}
-
-}  // namespace
-
-namespace {
-
-// The turrets pass over vessels by a floor under the table rule's length;
-// it must never lie above the length, in any direction at any distance.
-TEST_F(RobotTest, LengthFloorNeverExceedsTheLength) {
-  auto check = [](Longint a, Longint b) {
-    Integer angle = 0;
-    const long long len = CalculateVector(a, b, angle);
-    ASSERT_LE(gx::robot::LengthFloor(a == 0 ? 1 : a, b == 0 ? 1 : b), len) << a << ", " << b;
-  };
-  for (Longint a = -4000; a <= 4000; a += 3)
-    for (Longint b = -4000; b <= 4000; b += 37) {
-      ASSERT_NO_FATAL_FAILURE(check(a, b));
-      ASSERT_NO_FATAL_FAILURE(check(b, a));
-    }
-  for (Longint big : {9999, 10000, 16001, 16003, 65536, 1000000})
-    for (Longint k = 0; k <= 400; ++k) {
-      const Longint side = static_cast<Longint>(static_cast<long long>(big) * k / 400);
-      for (Longint sa : {1, -1})
-        for (Longint sb : {1, -1}) {
-          ASSERT_NO_FATAL_FAILURE(check(sa * big, sb * side));
-          ASSERT_NO_FATAL_FAILURE(check(sa * side, sb * big));
-          ASSERT_NO_FATAL_FAILURE(check(sa * big, sb * (big / 96 + k)));  // one table step off the axis
-        }
-    }
 }
 
 }  // namespace
