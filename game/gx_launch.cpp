@@ -3,8 +3,9 @@
 // scenario is the working copy, every known host becomes a game host (in
 // the host table's agreed order), game host i flies vessel i with row i of
 // the input table, and this station views its own vessel. Stations that
-// play together must have met and agreed before (the headless runner does
-// that over its line).
+// play together must have met and locked the same hosts before any of them
+// launches (the headless runner does that over its line): a frame packet
+// names its sender by its place in the host table.
 #include <string>
 #include <vector>
 

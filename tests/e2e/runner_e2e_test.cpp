@@ -3,6 +3,8 @@
 // cable (a pseudo-terminal pair) holds the same state frame by frame.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <atomic>
 #include <map>
 #include <sstream>
@@ -88,7 +90,7 @@ TEST(Runner, StationsOverAPtyCableHoldTheSameState) {
       threads.emplace_back([&, k] {
         results[k] = RunStation(dirs[k],
                          {kBattles + "duel.gxb", "--frames", "80", "--every", "10", "--keys", "keys", "--name",
-                          names[k], "--stations", std::to_string(stations), "--com", "1"},
+                          names[k], "--stations", std::to_string(stations), "--com", "1", "--netlog"},
                          {{"GX_COM1", relay.SlavePath(k)}});
       });
     }
@@ -104,7 +106,15 @@ TEST(Runner, StationsOverAPtyCableHoldTheSameState) {
     for (int k = 0; k < stations; ++k) ASSERT_EQ(results[k].exitCode, 0) << names[k] << ": " << results[k].err;
     auto lines = Lines(results[0].out);
     ASSERT_EQ(lines.size(), 9u) << results[0].out;
-    for (int k = 1; k < stations; ++k) EXPECT_EQ(Lines(results[k].out), lines) << names[k];
+    for (int k = 1; k < stations; ++k) {
+      EXPECT_EQ(Lines(results[k].out), lines) << names[k];
+      if (Lines(results[k].out) != lines)
+        for (int j = 0; j < stations; ++j) {
+          const std::string log = dirs[j].Read("NET.LOG");
+          std::cerr << "---- NET.LOG of " << names[j] << " (end)\n"
+                    << log.substr(log.size() > 6000 ? log.size() - 6000 : 0) << "\n";
+        }
+    }
   }
 }
 

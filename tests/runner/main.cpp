@@ -2,11 +2,11 @@
 //
 //   gxrunner SCENARIO.GXB [--frames N] [--every K] [--keys FILE]
 //            [--advance N] [--subframes N] [--name HOST] [--stations N]
-//            [--com PORT]
+//            [--com PORT] [--netlog]
 //
 // Prints "frame F hash H seed S" every K frames and once more at the end.
 // With --com the station meets the others on serial port PORT, whose device
-// GX_COM<PORT> names.
+// GX_COM<PORT> names. --netlog writes the network engine's NET.LOG.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -29,7 +29,7 @@ bool Number(const char* s, long& out) {
 int Usage(const std::string& why) {
   std::cerr << "gxrunner: " << why << "\n"
             << "usage: gxrunner SCENARIO.GXB [--frames N] [--every K] [--keys FILE] [--advance N]\n"
-            << "       [--subframes N] [--name HOST] [--stations N] [--com PORT]\n";
+            << "       [--subframes N] [--name HOST] [--stations N] [--com PORT] [--netlog]\n";
   return 2;
 }
 
@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     else if (a == "--stations" && value(v)) opt.stations = static_cast<int>(v);
     else if (a == "--com" && value(v) && v >= 1 && v <= 4) opt.comPort = static_cast<int>(v);
     else if (a == "--name" && i + 1 < argc) opt.name = argv[++i];
+    else if (a == "--netlog") opt.netLog = true;
     else if (a == "--keys" && i + 1 < argc) {
       std::ifstream in(argv[++i], std::ios::binary);
       if (!in) return Usage(std::string("cannot read the key script ") + argv[i]);

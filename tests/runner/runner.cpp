@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "game/GXvar.h"
 #include "game/MorvUlvo.h"
@@ -26,9 +28,27 @@ void PumpFor(double seconds) {
   }
 }
 
-// Meets the other stations on the line: pings until every one is known,
-// then a READY variable from each (the launch then locks every known host
-// into the game).
+// Waits until every known host shows the variable with the value 1,
+// publishing this station's own meanwhile.
+bool AllShow(const char* var, double deadline) {
+  for (;;) {
+    if (platform::MonotonicSeconds() > deadline) return false;
+    gx::GXFPPsetvar(var, "1");
+    PumpFor(0.3);
+    bool all = true;
+    for (int i = 1; i <= gx::GXFPPhosts(); ++i)
+      all = all && gx::GetHostVar(static_cast<gx::Integer>(i), var) == "1";
+    if (all) return true;
+  }
+}
+
+// Meets the other stations on the line, standing in for the stages of the
+// launch handshake: pings until every one is known, a READY variable from
+// each, then every host is locked into the game, then a GO variable from
+// each (published only after the lock), then a quiet wait. A frame packet
+// names its sender by its place in the host table, so no station may send
+// one before every station has the same table; and no station may still
+// send system packets when the first frame packets go out.
 bool MeetStations(const RunOptions& opt) {
   const double deadline = platform::MonotonicSeconds() + opt.meetSeconds;
   while (gx::GXFPPhosts() < opt.stations) {
@@ -36,15 +56,12 @@ bool MeetStations(const RunOptions& opt) {
     if (opt.comPort) gx::SendPing(gx::NetSerial, "", gx::PingStamp());
     PumpFor(0.2);
   }
-  for (bool all = false; !all;) {
-    if (platform::MonotonicSeconds() > deadline) return false;
-    gx::GXFPPsetvar("READY", "1");
-    PumpFor(0.3);
-    all = true;
-    for (int i = 1; i <= gx::GXFPPhosts(); ++i)
-      all = all && gx::GetHostVar(static_cast<gx::Integer>(i), "READY") == "1";
-  }
-  PumpFor(0.5);  // the others see this station's READY too
+  if (!AllShow("READY", deadline)) return false;
+  std::vector<std::string> names;
+  for (int i = 1; i <= gx::GXFPPhosts(); ++i) names.push_back(gx::GXFPPhostname(static_cast<gx::Integer>(i)));
+  for (const auto& n : names) gx::GXFPPlockgamehost(n);
+  if (!AllShow("GO", deadline)) return false;
+  if (opt.stations > 1) PumpFor(2.0);
   return true;
 }
 
@@ -89,6 +106,7 @@ int RunStation(const RunOptions& opt, std::ostream& out, std::string& error) {
   gx::gxini.NetworkName = opt.name;
   gx::gxini.NetworkModemPort = static_cast<gx::Integer>(opt.comPort);
   gx::gxini.NetworkModemSpeed = 115200;
+  gx::gxini.NetLog = opt.netLog ? 1 : 0;
   gx::SetConsoleControl();
   gx::StartNet();
   if (opt.comPort) {
@@ -111,7 +129,13 @@ int RunStation(const RunOptions& opt, std::ostream& out, std::string& error) {
   };
   gx::PlayGame();
   gx::BattleFrameHook = nullptr;
-  out << HashLine(gx::FrameCount) << " end\n";
+  // The end line also names the game hosts in their order and the first
+  // frame whose sync values differed (-1: none), which every station must
+  // agree on as well.
+  std::string hosts;
+  for (int i = 1; i <= gx::GXFPPgamehosts(); ++i)
+    hosts += (i > 1 ? "," : "") + gx::GXFPPhostname(static_cast<gx::Integer>(i));
+  out << HashLine(gx::FrameCount) << " end hosts " << hosts << " desync " << gx::DesyncFrame << "\n";
   out.flush();
   // Stay on the line a moment, so that the others still get what they need
   // of this station's last packets.

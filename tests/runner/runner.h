@@ -21,6 +21,7 @@ struct RunOptions {
   int stations = 1;           // players of the battle
   int comPort = 0;            // 0 alone, 1..4: the line to the others (GX_COMn)
   double meetSeconds = 30;    // how long to wait for the other stations
+  bool netLog = false;        // the network engine writes NET.LOG
   std::function<void()> onFrame;  // also called at the start of every frame
 };
 
