@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "game/gxtypes.h"
@@ -110,6 +111,29 @@ void LogoutSequence();
 // before the drawing.
 void ControlGlobal();
 void UpdateConsole();
+
+// The steps of ControlGlobal: arrivals and departures (every 4th frame),
+// the energy recharge, and the announcements when the zone is cleared.
+void HandleETAs();
+void RechargeBatteries();
+void DoVictory();
+// The red alert of the screen vessel (a step of UpdateConsole).
+void Doklaxon();
+// A radio line with the sound of its voice (voice 0: no line).
+struct RadioLine {
+  Integer voice = 0;
+  std::string text;
+};
+// The line the screen vessel speaks this frame once the zone is cleared,
+// and the line of a running red alert; both draw from the current stream
+// (their callers keep the seed).
+RadioLine VictoryLine();
+RadioLine RedAlertLine();
+// Scoring after a battle: mission and block points of every mission, the
+// carnage points of the vessels destroyed, and their sum per side.
+void CalcMission();
+void CalcCarnagePoints();
+void CalcVictoryPoints();
 
 // Writes and shows the after-battle reports.
 void Report();

@@ -3,6 +3,7 @@
 // shake and the star field.
 #pragma once
 
+#include "game/GXdraw_extra.h"
 #include "game/GXvar.h"
 
 namespace gx {
@@ -94,18 +95,8 @@ void WipeStarScape();
 // Draws the star field for one display sub-frame.
 void DoStars();
 
-// ---- calls into the display, the panels and the computer pilots ----
-// (defined by their own modules; the device unit only calls them)
-
-// Removes vessel v's image from the screen.
-void EraseVessel(Integer v);
-// Removes device k's image from the screen.
-void EraseDevice(Integer k);
-// Redraws the status panel's line of payload slot on display panel disp.
-void UpdateWeapon(Integer disp, Integer slot);
-// The sensor sweep of vessel v (locks, tracks, markers).
-void SensorScan(Integer v);
-// Aims and fires an automatic turret.
-void TurretFullAuto(Integer v, Integer slot);
+// The display routines the device unit calls (EraseVessel, EraseDevice,
+// UpdateWeapon) are declared in GXdraw_extra.h; the computer pilots'
+// SensorScan and TurretFullAuto in gxvessel.h.
 
 }  // namespace gx

@@ -114,20 +114,49 @@ void Uncloak(Integer v);
 
 // ---- damage, docking and rearming ----
 
+// Applies damage points to a vessel: the shield ring flares, the shield
+// absorbs them or collapses, an absorber stores what it can, the rest hits
+// the hull and may damage systems. attacker and its payload slot are
+// credited in the statistics, designated is the vessel the shot was aimed
+// at (0 none), angle the direction the hit came from (384ths). The caller
+// calls KillVessel when the target's Armor has fallen below 1.
 void DamageVessel(Integer target, Integer damage, Integer attacker, Integer attackerPayload, Integer designated,
                   Integer angle);
+// Destroys a vessel (it is blown apart or becomes a wreck); killer 0 gets
+// neither chatter nor credit, weapon 0 leaves KilledByWeapon unchanged.
 void KillVessel(Integer victim, Integer killer, Integer weapon);
+// The final explosion of a vessel or wreck; the transient range of the
+// vessel table shrinks from the top.
 void KillWreck(Integer v);
 // Before the first frame: the scenario vessels that arrive later leave.
 void PreHandleETAs();
+// Releases a docked vessel when its carrier may launch one this frame.
 void UndockVessel(Integer v);
+// The per-frame docking and rearming passes.
 void DockVessels();
 void Rearmvessels();
+// The lowest-numbered active vessel of any side that docks fighters and has
+// room; 0 for none.
 Integer NearestCarrier();
 
 // ---- computer pilots ----
 
+// The command of a computer pilot for the next 8 frames.
 void ChooseRobotCommand(Integer v);
+// One frame of computer flying in the vessel's command.
 void ControlRobot(Integer v);
+// The lowest-numbered active jumpgate, 0 for none.
+Integer FindJumpgate();
+// The sensors of a vessel: the full scan every 6th frame (target, track
+// candidate), the light scan otherwise; both build the lock.
+void SensorScan(Integer v);
+// Aims, slews and fires the automatic turret in payload slot k of v.
+void TurretFullAuto(Integer v, Integer k);
+// Turns the turret of slot k toward want (relative to the hull) by at most
+// its Turn, inside its arc; returns the angle still to go before the clamp.
+Integer SlewTurret(Integer v, Integer k, Integer want);
+// True when v may fire activation act (act < 1: its slot k) at a target
+// dist away without endangering a vessel of its own side.
+Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist);
 
 }  // namespace gx

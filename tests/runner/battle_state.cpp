@@ -65,7 +65,9 @@ std::uint64_t LogicalStateHash() {
   }
   for (int i = 1; i <= DeviceIndex && i <= MaxDevices; ++i) HashRecord(h, *Device[i]);
   for (int i = 1; i <= MissionIndex && i <= MaxMissions; ++i) HashRecord(h, *Mission[i]);
-  h(CarnagePoints)(VictoryPoints)(BattleUnits)(RedAlert)(ConditionGreen);
+  // RedAlert and ConditionGreen follow this station's screen vessel (its
+  // side and its target), so they are left out: stations differ there.
+  h(CarnagePoints)(VictoryPoints)(BattleUnits);
   return h.value();
 }
 
@@ -166,9 +168,20 @@ void MakeBattle(int n) {
   Vessel[1]->control = Player;
   Vessel[1]->ControlParam = 1;
   ScreenVessel = 1;
+  // What a launch sets before the first frame, so that a second battle in
+  // the same process starts like the first.
+  CountMissionUnits();
   FrameCount = 0;
   RandSeed = LogicalSeed = 69;
   GraphicSeed = 6969;
+  ConditionGreen = 0;
+  RedAlert = 0;
+  LastBitch = -100;
+  CarnagePoints = {};
+  VictoryPoints = {};
+  ScreenKnockX = ScreenKnockY = ScreenKnockDX = ScreenKnockDY = 0;
+  ScreenKnocked = false;
+  DesyncFrame = -1;
 }
 
 }  // namespace gxrun

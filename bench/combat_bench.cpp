@@ -1,0 +1,74 @@
+// The cost of the computer pilots in a battle of 10, 100 or 1000 vessels,
+// every vessel (vessel 1 too) flown by the computer: the logical step of a
+// frame (control, movement, global control), and the sensor pass of every
+// vessel (the full scan on every 6th frame per vessel, the light scan on the
+// others) that the payload step runs in each frame.
+//
+// Run: build/bench/combat_bench
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "game/GXvar.h"
+#include "game/gx.h"
+#include "game/gxvessel.h"
+#include "tests/runner/battle_state.h"
+
+namespace {
+
+void Setup(int vessels) {
+  static bool started = false;
+  if (!started) {
+    gxrun::StartHeadlessGame();
+    started = true;
+  }
+  gxrun::MakeBattle(vessels);
+  gx::Vessel[1]->control = gx::Robot1;
+  gx::ScreenVessel = 0;
+}
+
+template <class Step>
+void Measure(benchmark::State& state, Step step) {
+  const int vessels = static_cast<int>(state.range(0));
+  Setup(vessels);
+  double seconds = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    // The fleets close in and fight; every 2000 frames they are set up
+    // again so that the battle stays a battle.
+    if (frames % 2000 == 1999) {
+      state.PauseTiming();
+      Setup(vessels);
+      state.ResumeTiming();
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    step();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++frames;
+  }
+  state.counters["us_per_frame"] = frames ? seconds * 1e6 / static_cast<double>(frames) : 0;
+  state.counters["vessels"] = vessels;
+}
+
+void PilotsLogicalFrame(benchmark::State& state) {
+  Measure(state, [] {
+    gx::RandSeed = gx::LogicalSeed;
+    gx::LogicalFrame();
+  });
+}
+
+void SensorPass(benchmark::State& state) {
+  Measure(state, [] {
+    gx::RandSeed = gx::LogicalSeed;
+    for (int v = 1; v <= gx::VesselIndex; ++v) gx::SensorScan(static_cast<gx::Integer>(v));
+    gx::LogicalSeed = gx::RandSeed;
+    gx::FrameCount = gx::FrameCount + 1;
+  });
+}
+
+BENCHMARK(PilotsLogicalFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SensorPass)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

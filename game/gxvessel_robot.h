@@ -1,0 +1,24 @@
+// Small helpers the computer pilot files share (pilots, sensors, turrets).
+#pragma once
+
+#include "game/GXvar.h"
+#include "game/gxdevice.h"
+
+namespace gx::robot {
+
+inline long long Abs64(long long v) { return v < 0 ? -v : v; }
+
+inline bool ValidVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
+
+// Sine and cosine of any angle: the device unit's, folded into the tables.
+using gx::CosOf;
+using gx::SinOf;
+
+// The nearer of m - 384 and m to w, then the nearer of that and m + 384.
+Longint Nearer(Longint m, Longint w);
+
+// The bearing (by CalculateVector, 144..528) from a vessel to a point, and
+// the length of the way there when asked for.
+Longint Bearing(const VesselRec& from, Longint x, Longint y, Longint* length);
+
+}  // namespace gx::robot
