@@ -516,6 +516,7 @@ TEST_F(VesselControlTest, DroneStrikesTheFirstEnemyInReach) {
   near.Side = 2;
   near.x = -150;
   near.y = 199;
+  near.ArmorMax = near.Armor = 1000;  // the 5 points leave it flying: no wreck, no debris
   FrameCount = 2;  // drone 2's turn
   ControlVessels();
   ASSERT_EQ(ObjectsIndex, 1);
@@ -525,6 +526,8 @@ TEST_F(VesselControlTest, DroneStrikesTheFirstEnemyInReach) {
   EXPECT_EQ(beam.Range, 2);
   EXPECT_EQ(beam.ox, -150);
   EXPECT_EQ(beam.oy, 199);
+  EXPECT_EQ(near.Armor, 995) << "5 points of damage";
+  EXPECT_EQ(far.Armor, 0) << "200 away is out of reach";
   FrameCount = 3;
   ControlVessels();
   EXPECT_EQ(ObjectsIndex, 1) << "only every 4th frame";
