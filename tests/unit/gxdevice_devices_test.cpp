@@ -327,7 +327,10 @@ TEST_F(DeviceTest, FragmentsAboveTheBombAreControlledInTheSamePass) {
   for (int bombSlot : {1, 60}) {
     SCOPED_TRACE(bombSlot);
     SetUp();
-    Ship(2, 50, 0, 2);
+    // The target lies within the bomb's bursting distance of 100 but outside
+    // the fragments' blast box of 2 * 35, so no burst hits it and the stream
+    // holds the fragments' own draws only.
+    Ship(2, 80, 0, 2);
     DeviceRec& other = Dev(bombSlot == 1 ? 60 : 1, 0, 0);
     other.x = 900000;
     DeviceRec& bomb = Dev(bombSlot, SkunkBomb);
@@ -343,6 +346,7 @@ TEST_F(DeviceTest, FragmentsAboveTheBombAreControlledInTheSamePass) {
     // Slots 2..51 lie above the bomb in slot 1 and within the pass; below
     // the bomb in slot 60 they are left for the next frame.
     EXPECT_EQ(ActiveObjects(Blast3), bombSlot == 1 ? bursts : 0);
+    EXPECT_EQ(Vessel[2]->Armor, 100);
   }
 }
 

@@ -18,10 +18,26 @@ class FireTest : public weapons_test::WeaponsTest {
     l.dx = 5;
     l.dy = -3;
     l.od = 390;
-    l.Lock = 2;
+    // The sensors release every lock at the start of the pass and take it
+    // again: vessel 1 tracks vessel 2, 4000 ahead, at the full lock level,
+    // so its light scan (frame 100, 1 mod 6 <> 100 mod 6) re-takes the lock
+    // at the cost of one Random(50), the level staying at its cap of 200.
+    l.TrackingLock = 2;
+    l.LockLevel = 200;
     Ship(2, 5000, 2000, 2);
   }
   VesselRec& L() { return *Vessel[1]; }
+  // The stream after the sensors' draw that keeps the lock.
+  static Lcg Sensed() {
+    Lcg m(kSeed);
+    m.Skip(1);
+    return m;
+  }
+  // Nothing tracked: the light scan stops at once, no lock and no draw.
+  static void NoLock(VesselRec& v) {
+    v.TrackingLock = 0;
+    v.LockLevel = 0;
+  }
 };
 
 constexpr int kAny = -99999;
@@ -65,9 +81,10 @@ TEST_F(FireTest, EachLaunchingTypeMakesItsDevice) {
     PayloadRec& p = Mount(L(), 1, c.type);
     Due(p);
     ControlPayloads();
-    Lcg m(kSeed);
+    Lcg m = Sensed();
     m.Skip(c.draws);
     EXPECT_EQ(RandSeed, m.seed());
+    EXPECT_EQ(L().Lock, 2);
     ASSERT_EQ(ActiveDevices(), c.devices);
     EXPECT_EQ(p.Ammo, c.ammo);
     EXPECT_EQ(L().Power, c.power);
@@ -81,7 +98,9 @@ TEST_F(FireTest, EachLaunchingTypeMakesItsDevice) {
     EXPECT_EQ(d.Mileage, 0);
     EXPECT_EQ(d.Image, c.image);
     EXPECT_EQ(d.control, c.control);
-    if (c.range != kAny) EXPECT_EQ(d.Range, c.range);
+    if (c.range != kAny) {
+      EXPECT_EQ(d.Range, c.range);
+    }
     EXPECT_EQ(d.Damage, c.damage);
     EXPECT_EQ(d.Blast, c.blast);
     EXPECT_EQ(d.Knock, c.knock);
@@ -128,7 +147,7 @@ TEST_F(FireTest, DrawsGoWhereTheOrderSays) {
     PayloadRec& p = Mount(L(), 1, Grenade);
     Due(p);
     ControlPayloads();
-    Lcg m(kSeed);
+    Lcg m = Sensed();
     const long double speed = 50 + m.Random(50);
     const long double r = m.Real();
     const long long g = 384 - 8 + gx::Round(r * 16);
@@ -143,7 +162,7 @@ TEST_F(FireTest, DrawsGoWhereTheOrderSays) {
     PayloadRec& p = Mount(L(), 1, FlackCannon);
     Due(p);
     ControlPayloads();
-    Lcg m(kSeed);
+    Lcg m = Sensed();
     for (int k = 1; k <= 10; ++k) {
       SCOPED_TRACE(k);
       const long double speed = 50 + m.Random(50);
@@ -170,16 +189,16 @@ TEST_F(FireTest, GatesRefuseWithoutDrawing) {
       {"inactive weapons: weapon", Weapon, [](VesselRec& v, PayloadRec&) { v.WeaponsInactive = true; }, false},
       {"inactive weapons: laser", Laser, [](VesselRec& v, PayloadRec&) { v.WeaponsInactive = true; }, false},
       {"inactive weapons: mine", Mine, [](VesselRec& v, PayloadRec&) { v.WeaponsInactive = true; }, false},
-      {"no lock: grax", Grax, [](VesselRec& v, PayloadRec&) { v.Lock = 0; }, false},
-      {"no lock: swat", SWAT, [](VesselRec& v, PayloadRec&) { v.Lock = 0; }, false},
-      {"no lock: skunk bomb", SkunkBomb, [](VesselRec& v, PayloadRec&) { v.Lock = 0; }, false},
-      {"no lock: scatter pack", Scatterpack, [](VesselRec& v, PayloadRec&) { v.Lock = 0; }, false},
-      {"no lock: streaker fires", Streaker, [](VesselRec& v, PayloadRec&) { v.Lock = 0; }, true},
-      {"no lock: heat seeker", HeatSeeker, [](VesselRec& v, PayloadRec&) { v.Lock = 0; }, false},
+      {"no lock: grax", Grax, [](VesselRec& v, PayloadRec&) { NoLock(v); }, false},
+      {"no lock: swat", SWAT, [](VesselRec& v, PayloadRec&) { NoLock(v); }, false},
+      {"no lock: skunk bomb", SkunkBomb, [](VesselRec& v, PayloadRec&) { NoLock(v); }, false},
+      {"no lock: scatter pack", Scatterpack, [](VesselRec& v, PayloadRec&) { NoLock(v); }, false},
+      {"no lock: streaker fires", Streaker, [](VesselRec& v, PayloadRec&) { NoLock(v); }, true},
+      {"no lock: heat seeker", HeatSeeker, [](VesselRec& v, PayloadRec&) { NoLock(v); }, false},
       {"turret target stands in for the lock", HeatSeeker,
-       [](VesselRec& v, PayloadRec& p) { v.Lock = 0; p.TurretTarget = 2; }, true},
+       [](VesselRec& v, PayloadRec& p) { NoLock(v); p.TurretTarget = 2; }, true},
       {"turret without target", HeatSeeker, [](VesselRec&, PayloadRec& p) { p.TurretControl = 1; }, false},
-      {"no lock: flux", EFlux, [](VesselRec& v, PayloadRec&) { v.Lock = 0; }, false},
+      {"no lock: flux", EFlux, [](VesselRec& v, PayloadRec&) { NoLock(v); }, false},
       {"no power: flux", EFlux, [](VesselRec& v, PayloadRec&) { v.Power = 9; }, false},
       {"no power: bolt turret", BoltTurret, [](VesselRec& v, PayloadRec&) { v.Power = 9; }, false},
       {"no power: weapon", Weapon, [](VesselRec& v, PayloadRec&) { v.Power = 9; }, false},
@@ -200,11 +219,13 @@ TEST_F(FireTest, GatesRefuseWithoutDrawing) {
     PayloadRec& p = Mount(L(), 1, g.type);
     g.setup(L(), p);
     const Longint ammo = p.Ammo, power = L().Power, last = p.LastActivated;
+    const bool tracking = L().TrackingLock != 0;
     Due(p);
     ControlPayloads();
     EXPECT_EQ(ActiveDevices() > 0, g.fires);
     if (!g.fires) {
-      EXPECT_EQ(RandSeed, kSeed);
+      // Only the sensors drew, and only while they track the target.
+      EXPECT_EQ(RandSeed, tracking ? Sensed().seed() : kSeed);
       EXPECT_EQ(p.Ammo, ammo);
       EXPECT_EQ(L().Power, power - g.paid);
       EXPECT_EQ(p.LastActivated, last);
@@ -215,7 +236,7 @@ TEST_F(FireTest, GatesRefuseWithoutDrawing) {
 
 TEST_F(FireTest, FluxPaysOnlyOnceItHasATarget) {
   PayloadRec& p = Mount(L(), 1, EFlux);
-  L().Lock = 0;
+  NoLock(L());
   Due(p);
   ControlPayloads();
   EXPECT_EQ(L().Power, 1000);
@@ -264,7 +285,7 @@ TEST_F(FireTest, RandomZeroStillAdvancesTheStream) {
   p.Velocityvar = 0;
   Due(p);
   ControlPayloads();
-  Lcg m(kSeed);
+  Lcg m = Sensed();
   m.Skip(2);  // Random(0), then the spread
   EXPECT_EQ(RandSeed, m.seed());
 }
@@ -277,7 +298,7 @@ TEST_F(FireTest, WeaponSpreadVelocityRecoilAndTransientVesselByDamage) {
   p.TurretAngle = 96;
   Due(p);
   ControlPayloads();
-  Lcg m(kSeed);
+  Lcg m = Sensed();
   const long long speed = 100 - 10 + m.Random(20);
   const long long h = StoredHeading(384 + 96 - 5 + gx::Round(m.Real() * 10) + 384);
   const DeviceRec& d = *Device[1];
@@ -346,22 +367,26 @@ TEST_F(FireTest, ScatterpackFiresPerRoundAndNeverAtTransientVessels) {
   ControlPayloads();
   EXPECT_EQ(ActiveDevices(), 2);
   EXPECT_EQ(p.Ammo, 0);
-  Lcg m(kSeed);
+  Lcg m = Sensed();
   const long long b = 384 - 96 + m.Random(192);
   EXPECT_EQ(Device[1]->x, gx::Round(1000 + 20 * vCos[b]));
   EXPECT_EQ(Device[1]->dx, gx::Round(5 + 20 * vCos[b]));
   m.Skip(1);
   EXPECT_EQ(RandSeed, m.seed());
 
+  // A lock on a transient vessel (a missile's, 2000 ahead): the light scan
+  // keeps it, and the scatter pack will not fire at it.
   SetUp();
-  Ship(3, 0, 0, 2);
+  Ship(3, 3000, 2000, 2);
   TrueVesselIndex = 2;  // vessel 3 is a missile's
   PayloadRec& q = Mount(L(), 1, Scatterpack);
-  L().Lock = 3;
+  L().TrackingLock = 3;
   q.MaxDuration = 3;
   Due(q);
   ControlPayloads();
+  EXPECT_EQ(L().Lock, 3);
   EXPECT_EQ(ActiveDevices(), 0);
+  EXPECT_EQ(q.Ammo, 10);
 }
 
 TEST_F(FireTest, PointDefencePicksTheNearestUnclaimedThreat) {
@@ -387,8 +412,8 @@ TEST_F(FireTest, PointDefencePicksTheNearestUnclaimedThreat) {
   EXPECT_EQ(Vessel[4]->Targeted, 1);
   EXPECT_EQ(Vessel[3]->Targeted, 0);
   EXPECT_EQ(Device[4]->d, StoredHeading(VectorHeading(1300 - 1010, 100)));
-  EXPECT_EQ(L().LockLevel, 0);
-  EXPECT_EQ(RandSeed, kSeed);
+  EXPECT_EQ(L().LockLevel, 0);  // the lock the sensors kept is given up
+  EXPECT_EQ(RandSeed, Sensed().seed());
 
   // Nothing incoming: the burst step and LastActivated are still used.
   SetUp();
@@ -515,7 +540,27 @@ TEST_F(FireTest, LaserHitsTheNearestAlongTheBeam) {
   EXPECT_EQ(o.y, 1997);
   EXPECT_EQ(o.Range, 2);
   EXPECT_EQ(ActiveObjects(Blast2), 1);
-  EXPECT_EQ(RandSeed, kSeed);
+  // The hit is dealt in full to the nearest vessel alone and credited to the
+  // laser as an enemy hit on no designated target.
+  EXPECT_EQ(Vessel[3]->Armor, 40);
+  EXPECT_EQ(Vessel[3]->InternalDamage[1], 60);
+  EXPECT_EQ(Vessel[3]->InternalHits[1], 1);
+  EXPECT_EQ(Vessel[3]->InternalDamage[0], 0);
+  EXPECT_EQ(p.InternalDamage[1], 60);
+  EXPECT_EQ(Vessel[2]->Armor, 100);
+  EXPECT_EQ(Vessel[4]->Armor, 100);
+  EXPECT_EQ(Vessel[5]->Armor, 100);
+  // The beam itself draws nothing; the pass draws, in vessel order: vessel
+  // 1's lock, then the hit's system damage roll Random(ArmorMax), which
+  // lies above the 40 left and so gives ((48 - 40) * 10) div 100 + 1 = 1
+  // system roll, 64: the reactor, Random(25); then vessel 4's full scan
+  // (4 = 100 mod 6), which sees no enemy ahead and so adds Random(50) to
+  // its lock level.
+  Lcg m = Sensed();
+  ASSERT_EQ(m.Random(100), 48u);
+  ASSERT_EQ(m.Random(100), 64u);
+  m.Skip(2);
+  EXPECT_EQ(RandSeed, m.seed());
 
   SetUp();
   PayloadRec& q = Mount(L(), 1, Laser);
@@ -560,7 +605,7 @@ TEST_F(FireTest, HyperspaceJumpsOnTheLogicalStreamAndRebuildsStarsOnTheGraphicOn
     PayloadRec& p = Mount(L(), 1, HyperSpace);
     Due(p);
     ControlPayloads();
-    Lcg m(kSeed);
+    Lcg m = Sensed();
     const long long jx = m.Random(2000);
     const long long jy = m.Random(2000);
     EXPECT_EQ(L().x, 1000 - 2000 + 2 * jx);
@@ -614,8 +659,8 @@ TEST_F(FireTest, WarpPhaseBoosterAndRepulsor) {
     EXPECT_EQ(Device[1]->dy, 100);  // 5000 div 50
     EXPECT_EQ(Vessel[3]->dx, 0);
     EXPECT_EQ(ActiveObjects(Shockwave), 1);
-    Lcg m(kSeed);
-    m.Skip(1);
+    Lcg m = Sensed();  // vessel 2, 100 ahead, keeps the lock
+    m.Skip(1);         // the shockwave's draw
     EXPECT_EQ(RandSeed, m.seed());
   }
 }

@@ -516,9 +516,13 @@ TEST_F(VesselControlTest, DroneStrikesTheFirstEnemyInReach) {
   near.Side = 2;
   near.x = -150;
   near.y = 199;
-  near.ArmorMax = near.Armor = 1000;  // the 5 points leave it flying: no wreck, no debris
+  // Real hulls, so that the drone's 5 points wound and do not destroy.
+  for (VesselRec* e : {&far, &near}) e->Armor = e->ArmorMax = 100;
   FrameCount = 2;  // drone 2's turn
   ControlVessels();
+  EXPECT_EQ(near.Armor, 95);
+  EXPECT_EQ(near.InternalDamage[1], 5);
+  EXPECT_EQ(far.Armor, 100);
   ASSERT_EQ(ObjectsIndex, 1);
   const ObjectRec& beam = *Objects[1];
   EXPECT_TRUE(beam.Active);
@@ -526,11 +530,10 @@ TEST_F(VesselControlTest, DroneStrikesTheFirstEnemyInReach) {
   EXPECT_EQ(beam.Range, 2);
   EXPECT_EQ(beam.ox, -150);
   EXPECT_EQ(beam.oy, 199);
-  EXPECT_EQ(near.Armor, 995) << "5 points of damage";
-  EXPECT_EQ(far.Armor, 0) << "200 away is out of reach";
   FrameCount = 3;
   ControlVessels();
   EXPECT_EQ(ObjectsIndex, 1) << "only every 4th frame";
+  EXPECT_EQ(near.Armor, 95);
 }
 
 TEST_F(VesselControlTest, JumpgateSpinsActivatesAndSendsVesselsAway) {
