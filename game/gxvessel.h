@@ -104,6 +104,15 @@ void UpdateHeadingVelocity(Integer v);
 // Bearing (144..528, a direction modulo 384) and length of the vector (a, b)
 // by the angle tables; the length is crude near the axes, as the game has it.
 Longint CalculateVector(Longint a, Longint b, Integer& angle);
+// The two halves of CalculateVector, for callers that can decide on the
+// bearing alone before paying for the length's division: the bearing of
+// (a, b), and the length of (a, b) given that bearing h.
+Longint VectorBearing(Longint a, Longint b);
+Longint VectorLength(Longint a, Longint b, Longint h);
+// True only when CalculateVector(a, b) is surely >= 10000, decided from |b|
+// alone (a cheap reject for searches that want lengths below 10000). False
+// says nothing.
+bool VectorSurelyAtLeast10000(Longint a, Longint b);
 
 // Plays a sound at a level falling with the distance of (x, y) from the
 // vessel this station views.

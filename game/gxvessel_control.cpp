@@ -576,14 +576,35 @@ void UpdateHeadingVelocity(Integer v) {
     r.VesselVelocity = ToInteger(Abs64(Trunc(static_cast<Real>(a) / vCos[h])));
 }
 
-Longint CalculateVector(Longint a, Longint b, Integer& angle) {
-  long long x = a == 0 ? 1 : a;
-  long long y = b == 0 ? 1 : b;
-  Longint h = TableBearing(x, y);
-  angle = static_cast<Integer>(h);
+Longint VectorBearing(Longint a, Longint b) {
+  return TableBearing(a == 0 ? 1 : a, b == 0 ? 1 : b);
+}
+
+Longint VectorLength(Longint a, Longint b, Longint h) {
+  const long long x = a == 0 ? 1 : a;
+  const long long y = b == 0 ? 1 : b;
   const Real s = vSin[h];
   if (s != 0) return ToLongint(Abs64(Round(static_cast<Real>(y) / s)));
   return ToLongint(Abs64(x));
+}
+
+Longint CalculateVector(Longint a, Longint b, Integer& angle) {
+  const Longint h = VectorBearing(a, b);
+  angle = static_cast<Integer>(h);
+  return VectorLength(a, b, h);
+}
+
+bool VectorSurelyAtLeast10000(Longint a, Longint b) {
+  // Every vSin entry is the Real48 rounding of a sine, so |s| <= 1, and the
+  // division y / s is rounded monotonically: |y / s| >= |y| exactly, and
+  // rounding to an integer keeps that, as |y| is an integer. This holds only
+  // while the quotient fits Round's range: the smallest nonzero |vSin| is
+  // sin(pi/192) > 0.016, so |y| <= 2^24 keeps |y / s| below 1.1e9. When s is
+  // 0 the length is |x|, and TableBearing gives a zero sine only for
+  // |y| * 96 < |x|, so |x| > 96 * 10000; x = INT32_MIN is left out since its
+  // length wraps to a negative number.
+  const long long y = Abs64(b);
+  return y >= 10000 && y <= (1LL << 24) && a != INT32_MIN;
 }
 
 // ---------------------------------------------------------------------------

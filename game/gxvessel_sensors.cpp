@@ -64,6 +64,12 @@ void FullScan(Integer v) {
       continue;
     }
     if (o.Cloaked) continue;
+    // Only a length below 10000 can become the target (best starts at
+    // 10000) or the lock candidate (below 5000); a vessel surely farther
+    // changes nothing, so its bearing and length are not computed.
+    if (VectorSurelyAtLeast10000(ToLongint(static_cast<long long>(o.x) - r.x),
+                                 ToLongint(static_cast<long long>(o.y) - r.y)))
+      continue;
     Longint dist = 0;
     const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), 384), h);
     if (Abs64(h - a) < 48 && dist < 5000 && dist < cone) {
@@ -155,6 +161,8 @@ void TurretFullAuto(Integer v, Integer k) {
   int bestPriority = 0;
   Longint bestDist = 10000;
   const int last = VesselIndex;
+  // The turret's centre line does not depend on the candidate.
+  const Longint centre = Band(static_cast<Longint>(p.TurretCenter) + r.d);
   for (int c = 1; c <= last; ++c) {
     if (c == v) continue;
     const VesselRec& o = *Vessel[c];
@@ -167,13 +175,19 @@ void TurretFullAuto(Integer v, Integer k) {
     Longint ay = ToLongint(static_cast<long long>(o.y) + o.dy - ty);
     if (ax == 0) ax = 1;
     if (ay == 0) ay = 1;
-    Integer raw = 0;
-    const Longint dist = CalculateVector(ax, ay, raw);
+    // A candidate is taken only at a length below 10000, and the tests
+    // below have no side effects, so rejecting one whose length is surely
+    // 10000 or more, or that lies outside the arc, before the length's
+    // division is computed changes nothing.
+    if (VectorSurelyAtLeast10000(ax, ay)) continue;
+    const Longint raw = VectorBearing(ax, ay);
     const Longint t = Band(raw);
-    Longint a = Band(static_cast<Longint>(p.TurretCenter) + r.d);
+    Longint a = centre;
     if (a - t > 192) a -= 384;
     else if (t - a > 192) a += 384;
-    if (Abs64(t - a) < p.TurretArc && dist < 10000 && (dist < bestDist || pr > bestPriority)) {
+    if (Abs64(t - a) >= p.TurretArc) continue;
+    const Longint dist = VectorLength(ax, ay, raw);
+    if (dist < 10000 && (dist < bestDist || pr > bestPriority)) {
       best = static_cast<Integer>(c);
       bestPriority = pr;
       bestDist = dist;

@@ -322,6 +322,55 @@ TEST_F(VesselControlTest, VectorBearingAndCrudeLength) {
   }
 }
 
+// The cheap reject of the target searches must never reject a vector whose
+// length is below 10000: it relies on |sin| <= 1 in the table and on the
+// smallest nonzero sine keeping |b| / s inside Round's range.
+TEST_F(VesselControlTest, SurelyFarRejectNeverHidesANearVector) {
+  Real smallest = 1;
+  for (int h = 0; h <= 1151; ++h) {
+    const Real s = vSin[h] < 0 ? -vSin[h] : vSin[h];
+    ASSERT_LE(s, 1.0L) << h;
+    if (s != 0 && s < smallest) smallest = s;
+  }
+  EXPECT_LT(static_cast<Real>(1 << 24) / smallest, 2147483647.0L);
+
+  struct Case {
+    Longint a, b;
+    bool far;
+  } cases[] = {
+      {0, 10000, true},           {0, 9999, false},           {1, -10000, true},
+      {-1, 10000, true},          {10000, 10000, true},       {-10000, -10000, true},
+      {960001, 10000, true},      {959999, 10000, true},      {-960001, -10000, true},
+      {2147483647, 10000, true},  {-2147483647, 10000, true}, {INT32_MIN, 10000, false},
+      {1, 16777216, true},        {1, -16777216, true},       {1, 16777217, false},
+      {5000, 2000000000, false},  {0, INT32_MIN, false},      {1000000, 9999, false},
+      {16777216, 16777216, true}, {-3, 16777215, true},       {2000000000, 16777216, true},
+  };
+  for (const auto& c : cases) {
+    Integer angle = 0;
+    const Longint length = CalculateVector(c.a, c.b, angle);
+    EXPECT_EQ(VectorSurelyAtLeast10000(c.a, c.b), c.far) << c.a << "," << c.b;
+    if (c.far) EXPECT_GE(length, 10000) << c.a << "," << c.b;
+    EXPECT_EQ(VectorBearing(c.a, c.b), angle) << c.a << "," << c.b;
+    EXPECT_EQ(VectorLength(c.a, c.b, angle), length) << c.a << "," << c.b;
+  }
+  // A sweep over every table slot near and on the axes and diagonals: each
+  // a that moves the bearing index, for the smallest and largest |b| taken.
+  for (const Longint b : {10000, -10000, 16777216, -16777216, 123457, -9999999}) {
+    const long long ab = b < 0 ? -static_cast<long long>(b) : b;
+    for (long long k = -200; k <= 200; ++k)
+      for (long long d = -2; d <= 2; ++d)
+        for (const long long a : {k * ab / 96 + d, k * 96 * ab / 97 + d, ab * 96 * k + d}) {
+          if (a < INT32_MIN || a > INT32_MAX) continue;
+          const Longint la = static_cast<Longint>(a);
+          Integer angle = 0;
+          const Longint length = CalculateVector(la, b, angle);
+          if (VectorSurelyAtLeast10000(la, b)) ASSERT_GE(length, 10000) << a << "," << b;
+          ASSERT_EQ(VectorLength(la, b, VectorBearing(la, b)), length) << a << "," << b;
+        }
+  }
+}
+
 TEST_F(VesselControlTest, RequestsKeepCoolDownDamageAndCloak) {
   VesselRec& v = Ship();
   PayloadRec& gun = Mount(v, 1, 1);
