@@ -5,9 +5,13 @@
 // others) that the payload step runs in each frame.
 //
 // Run: build/bench/combat_bench
+// build/bench/combat_bench --hash prints the state hash of each battle every
+// 100 frames instead, so that a faster pilot can be shown to fly alike.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 
 #include "game/GXvar.h"
 #include "game/gx.h"
@@ -69,6 +73,30 @@ void SensorPass(benchmark::State& state) {
 BENCHMARK(PilotsLogicalFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SensorPass)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// The battles of the benchmarks, 2000 frames each, hashed every 100 frames.
+void PrintHashes() {
+  for (const int vessels : {10, 100, 1000}) {
+    Setup(vessels);
+    for (int f = 0; f < 2000; ++f) {
+      gx::RandSeed = gx::LogicalSeed;
+      gx::LogicalFrame();
+      if (f % 100 == 99)
+        std::printf("vessels %d frame %d hash %016llx\n", vessels, f + 1,
+                    static_cast<unsigned long long>(gxrun::LogicalStateHash()));
+    }
+  }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--hash") == 0) {
+    PrintHashes();
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

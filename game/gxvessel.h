@@ -109,10 +109,10 @@ Longint CalculateVector(Longint a, Longint b, Integer& angle);
 // (a, b), and the length of (a, b) given that bearing h.
 Longint VectorBearing(Longint a, Longint b);
 Longint VectorLength(Longint a, Longint b, Longint h);
-// True only when CalculateVector(a, b) is surely >= 10000, decided from |b|
-// alone (a cheap reject for searches that want lengths below 10000). False
-// says nothing.
-bool VectorSurelyAtLeast10000(Longint a, Longint b);
+// A cheap lower bound of CalculateVector(a, b): max(|b|, 5|a|/8) while |a|
+// and |b| are at most 2^24, else 0, which bounds nothing. Searches for the nearest vector reject
+// by it before paying for the bearing and the length.
+Longint VectorLengthAtLeast(Longint a, Longint b);
 
 // Plays a sound at a level falling with the distance of (x, y) from the
 // vessel this station views.

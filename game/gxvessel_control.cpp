@@ -594,17 +594,24 @@ Longint CalculateVector(Longint a, Longint b, Integer& angle) {
   return VectorLength(a, b, h);
 }
 
-bool VectorSurelyAtLeast10000(Longint a, Longint b) {
-  // Every vSin entry is the Real48 rounding of a sine, so |s| <= 1, and the
-  // division y / s is rounded monotonically: |y / s| >= |y| exactly, and
-  // rounding to an integer keeps that, as |y| is an integer. This holds only
-  // while the quotient fits Round's range: the smallest nonzero |vSin| is
-  // sin(pi/192) > 0.016, so |y| <= 2^24 keeps |y / s| below 1.1e9. When s is
-  // 0 the length is |x|, and TableBearing gives a zero sine only for
-  // |y| * 96 < |x|, so |x| > 96 * 10000; x = INT32_MIN is left out since its
-  // length wraps to a negative number.
-  const long long y = Abs64(b);
-  return y >= 10000 && y <= (1LL << 24) && a != INT32_MIN;
+Longint VectorLengthAtLeast(Longint a, Longint b) {
+  // With A = |a| and B = |b| (0 taken as 1, as CalculateVector does):
+  // every vSin entry is the Real48 rounding of a sine, so |s| <= 1, and the
+  // rounded quotient B / |s| and its rounding to an integer are monotone, so
+  // a nonzero s gives a length >= B. When B >= A, TableBearing's bearing
+  // lies 48 or more from an axis and s is never 0. When B < A the table
+  // index is i = floor(96 B / A): i = 0 gives the bearing of the axis, s = 0
+  // and the length A; i >= 1 gives B >= i A / 96 and a sine of the rounded
+  // arc tangent of i / 96, and i / (96 |s|) is smallest at i = 1, where it
+  // is 1 / (96 sin(pi / 192)) = 0.6366 > 5/8; so the length is >= 5A/8.
+  // All this holds while the length fits Round's range: A, B <= 2^24 keep
+  // it below 2^24 / sin(pi / 192) < 1.1e9.
+  const long long x = a == 0 ? 1 : Abs64(a);
+  const long long y = b == 0 ? 1 : Abs64(b);
+  constexpr long long kLimit = 1LL << 24;
+  if (x > kLimit || y > kLimit) return 0;
+  const long long byX = x * 5 / 8;
+  return static_cast<Longint>(y > byX ? y : byX);
 }
 
 // ---------------------------------------------------------------------------

@@ -64,12 +64,13 @@ void FullScan(Integer v) {
       continue;
     }
     if (o.Cloaked) continue;
-    // Only a length below 10000 can become the target (best starts at
-    // 10000) or the lock candidate (below 5000); a vessel surely farther
-    // changes nothing, so its bearing and length are not computed.
-    if (VectorSurelyAtLeast10000(ToLongint(static_cast<long long>(o.x) - r.x),
-                                 ToLongint(static_cast<long long>(o.y) - r.y)))
-      continue;
+    // Only a length below best can become the target, and only one below
+    // cone (at most 5000) the lock candidate; a vessel surely no nearer than
+    // both (by a lower bound of its length) changes nothing, so its bearing
+    // and length are not computed.
+    const Longint atLeast = VectorLengthAtLeast(ToLongint(static_cast<long long>(o.x) - r.x),
+                                                ToLongint(static_cast<long long>(o.y) - r.y));
+    if (atLeast != 0 && atLeast >= best && atLeast >= cone) continue;
     Longint dist = 0;
     const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), 384), h);
     if (Abs64(h - a) < 48 && dist < 5000 && dist < cone) {
@@ -175,11 +176,14 @@ void TurretFullAuto(Integer v, Integer k) {
     Longint ay = ToLongint(static_cast<long long>(o.y) + o.dy - ty);
     if (ax == 0) ax = 1;
     if (ay == 0) ay = 1;
-    // A candidate is taken only at a length below 10000, and the tests
-    // below have no side effects, so rejecting one whose length is surely
-    // 10000 or more, or that lies outside the arc, before the length's
-    // division is computed changes nothing.
-    if (VectorSurelyAtLeast10000(ax, ay)) continue;
+    // A candidate is taken only at a length below 10000, and below the best
+    // length unless its priority is higher; the tests have no side effects,
+    // so rejecting one whose length is surely too long (by a lower bound of
+    // it), or that lies outside the arc, before the length's division is
+    // computed changes nothing.
+    const Longint limit = pr > bestPriority ? 10000 : bestDist;
+    const Longint atLeast = VectorLengthAtLeast(ax, ay);
+    if (atLeast != 0 && atLeast >= limit) continue;
     const Longint raw = VectorBearing(ax, ay);
     const Longint t = Band(raw);
     Longint a = centre;

@@ -322,10 +322,11 @@ TEST_F(VesselControlTest, VectorBearingAndCrudeLength) {
   }
 }
 
-// The cheap reject of the target searches must never reject a vector whose
-// length is below 10000: it relies on |sin| <= 1 in the table and on the
-// smallest nonzero sine keeping |b| / s inside Round's range.
-TEST_F(VesselControlTest, SurelyFarRejectNeverHidesANearVector) {
+// The lower bound by which the target searches reject candidates must never
+// exceed the length CalculateVector gives: it relies on |sin| <= 1 in the
+// table, on i / (96 sin(arctan slot i)) staying above 5/8 in every slot
+// near the axis, and on 2^24 / (smallest nonzero sine) fitting Round.
+TEST_F(VesselControlTest, LengthLowerBoundNeverExceedsTheLength) {
   Real smallest = 1;
   for (int h = 0; h <= 1151; ++h) {
     const Real s = vSin[h] < 0 ? -vSin[h] : vSin[h];
@@ -334,41 +335,43 @@ TEST_F(VesselControlTest, SurelyFarRejectNeverHidesANearVector) {
   }
   EXPECT_LT(static_cast<Real>(1 << 24) / smallest, 2147483647.0L);
 
+  auto check = [](long long a, long long b) {
+    if (a < INT32_MIN || a > INT32_MAX || b < INT32_MIN || b > INT32_MAX) return;
+    const Longint la = static_cast<Longint>(a), lb = static_cast<Longint>(b);
+    Integer angle = 0;
+    const Longint length = CalculateVector(la, lb, angle);
+    // 0 says nothing (the length may wrap out there); any other bound holds.
+    const Longint bound = VectorLengthAtLeast(la, lb);
+    if (bound != 0) ASSERT_LE(bound, length) << a << "," << b;
+    ASSERT_EQ(VectorBearing(la, lb), angle) << a << "," << b;
+    ASSERT_EQ(VectorLength(la, lb, angle), length) << a << "," << b;
+  };
   struct Case {
-    Longint a, b;
-    bool far;
+    Longint a, b, bound;
   } cases[] = {
-      {0, 10000, true},           {0, 9999, false},           {1, -10000, true},
-      {-1, 10000, true},          {10000, 10000, true},       {-10000, -10000, true},
-      {960001, 10000, true},      {959999, 10000, true},      {-960001, -10000, true},
-      {2147483647, 10000, true},  {-2147483647, 10000, true}, {INT32_MIN, 10000, false},
-      {1, 16777216, true},        {1, -16777216, true},       {1, 16777217, false},
-      {5000, 2000000000, false},  {0, INT32_MIN, false},      {1000000, 9999, false},
-      {16777216, 16777216, true}, {-3, 16777215, true},       {2000000000, 16777216, true},
+      {0, 0, 1},                  {0, 10000, 10000},          {1, -9999, 9999},
+      {-1, 16777216, 16777216},   {16777216, 1, 10485760},    {-16777216, -16777216, 16777216},
+      {1, 16777217, 0},           {16777217, 1, 0},           {INT32_MIN, 5, 0},
+      {5, INT32_MIN, 0},          {2000000000, 1, 0},         {96000, 1000, 60000},
+      {-96000, 1000, 60000},      {96000, -1000, 60000},      {8, 1, 5},
+      {10000, 10000, 10000},      {-300, -400, 400},          {1000, 20, 625},
   };
   for (const auto& c : cases) {
-    Integer angle = 0;
-    const Longint length = CalculateVector(c.a, c.b, angle);
-    EXPECT_EQ(VectorSurelyAtLeast10000(c.a, c.b), c.far) << c.a << "," << c.b;
-    if (c.far) EXPECT_GE(length, 10000) << c.a << "," << c.b;
-    EXPECT_EQ(VectorBearing(c.a, c.b), angle) << c.a << "," << c.b;
-    EXPECT_EQ(VectorLength(c.a, c.b, angle), length) << c.a << "," << c.b;
+    EXPECT_EQ(VectorLengthAtLeast(c.a, c.b), c.bound) << c.a << "," << c.b;
+    check(c.a, c.b);
   }
-  // A sweep over every table slot near and on the axes and diagonals: each
-  // a that moves the bearing index, for the smallest and largest |b| taken.
-  for (const Longint b : {10000, -10000, 16777216, -16777216, 123457, -9999999}) {
-    const long long ab = b < 0 ? -static_cast<long long>(b) : b;
-    for (long long k = -200; k <= 200; ++k)
-      for (long long d = -2; d <= 2; ++d)
-        for (const long long a : {k * ab / 96 + d, k * 96 * ab / 97 + d, ab * 96 * k + d}) {
-          if (a < INT32_MIN || a > INT32_MAX) continue;
-          const Longint la = static_cast<Longint>(a);
-          Integer angle = 0;
-          const Longint length = CalculateVector(la, b, angle);
-          if (VectorSurelyAtLeast10000(la, b)) ASSERT_GE(length, 10000) << a << "," << b;
-          ASSERT_EQ(VectorLength(la, b, VectorBearing(la, b)), length) << a << "," << b;
-        }
-  }
+  // Every slot of the arc tangent table at its tightest (96 b / a just at
+  // the slot's edge and just past it), the diagonals and both axes, in all
+  // four quadrants, small to the largest bounded values.
+  for (const long long k : {1LL, 2LL, 7LL, 105LL, 1000LL, 174762LL})
+    for (long long i = 0; i <= 100; ++i)
+      for (long long d = -1; d <= 1; ++d)
+        for (const int sa : {1, -1})
+          for (const int sb : {1, -1}) {
+            check(sa * 96 * k, sb * (i * k + d));
+            check(sa * (i * k + d), sb * 96 * k);
+            check(sa * (96 * k + d), sb * (96 * k));
+          }
 }
 
 TEST_F(VesselControlTest, RequestsKeepCoolDownDamageAndCloak) {
