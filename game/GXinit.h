@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "game/gxsoundfiles.h"
 #include "game/gxtypes.h"
 
 namespace gx {
@@ -45,9 +46,7 @@ struct ImageSetFile {
 };
 extern const ImageSetFile ImageSetList[ImageSetFiles];
 
-// The game's sounds: sound k (1..74) is file SoundFileList[k - 1].
-constexpr int GameSounds = 74;
-extern const char* const SoundFileList[GameSounds];
+// The game's sounds (GameSounds, SoundFileList) are listed in gxsoundfiles.h.
 
 // Loads the 74 sounds in their order, unless sounds are loaded already.
 void LoadSounds();
