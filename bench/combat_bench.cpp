@@ -6,7 +6,8 @@
 //
 // Run: build/bench/combat_bench
 // build/bench/combat_bench --hash prints the state hash of each battle every
-// 100 frames instead, so that a faster pilot can be shown to fly alike.
+// 100 frames instead, so that a faster pilot can be shown to fly alike;
+// --phases prints the mean cost of each step of the logical frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +16,8 @@
 
 #include "game/GXvar.h"
 #include "game/gx.h"
+#include "game/gxdevice.h"
+#include "game/gxpyload.h"
 #include "game/gxvessel.h"
 #include "tests/runner/battle_state.h"
 
@@ -87,11 +90,56 @@ void PrintHashes() {
   }
 }
 
+// The mean cost of each step of LogicalFrame in the first 100 frames of each
+// battle (every vessel still alive) and over all its 2000 frames.
+void PrintPhases() {
+  using Clock = std::chrono::steady_clock;
+  struct Phase {
+    const char* name;
+    void (*run)();
+  };
+  static const Phase phases[] = {{"ControlVessels", gx::ControlVessels}, {"ControlDevices", gx::ControlDevices},
+                                 {"ControlObjects", gx::ControlObjects}, {"ControlPayloads", gx::ControlPayloads},
+                                 {"MoveVessels", gx::MoveVessels},       {"MoveDevices", gx::MoveDevices},
+                                 {"MoveObjects", gx::MoveObjects},       {"ControlGlobal", gx::ControlGlobal}};
+  constexpr int kPhases = sizeof phases / sizeof phases[0];
+  for (const int vessels : {10, 100, 1000}) {
+    Setup(vessels);
+    double seconds[kPhases] = {}, early[kPhases] = {};
+    constexpr int kFrames = 2000, kEarly = 100;
+    for (int f = 0; f < kFrames; ++f) {
+      gx::RandSeed = gx::LogicalSeed;
+      for (int p = 0; p < kPhases; ++p) {
+        const auto t0 = Clock::now();
+        phases[p].run();
+        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+        seconds[p] += s;
+        if (f < kEarly) early[p] += s;
+      }
+      gx::FrameCount = gx::FrameCount + 1;
+      gx::LogicalSeed = gx::RandSeed;
+    }
+    double total = 0, totalEarly = 0;
+    for (int p = 0; p < kPhases; ++p) {
+      total += seconds[p];
+      totalEarly += early[p];
+    }
+    std::printf("vessels %d: us per frame   first %d   all %d\n", vessels, kEarly, kFrames);
+    std::printf("  %-16s %9.1f %9.1f\n", "LogicalFrame", totalEarly * 1e6 / kEarly, total * 1e6 / kFrames);
+    for (int p = 0; p < kPhases; ++p)
+      std::printf("  %-16s %9.1f %9.1f\n", phases[p].name, early[p] * 1e6 / kEarly, seconds[p] * 1e6 / kFrames);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--hash") == 0) {
     PrintHashes();
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--phases") == 0) {
+    PrintPhases();
     return 0;
   }
   benchmark::Initialize(&argc, argv);
