@@ -7,6 +7,7 @@
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"
+#include "game/gxvessel_index.h"
 
 namespace gx {
 
@@ -63,7 +64,10 @@ void EndDeviceVessel(Integer k) {
   const Integer link = d.VesselLink;
   if (link <= TrueVesselIndex || !IsVessel(link)) return;
   VesselRec& tv = *Vessel[link];
-  if (tv.DeviceLink == k) tv.Active = false;
+  if (tv.DeviceLink == k) {
+    tv.Active = false;
+    VesselChanged(link);
+  }
   while (VesselIndex > TrueVesselIndex && IsVessel(VesselIndex) && !Vessel[VesselIndex]->Active) --VesselIndex;
 }
 
@@ -341,6 +345,7 @@ void KnockVessel(Longint j, Longint kidx, Longint knock) {
   const Longint px = Round(f * k.dx), py = Round(f * k.dy);
   v.dx = ToLongint(static_cast<long long>(v.dx) + px);
   v.dy = ToLongint(static_cast<long long>(v.dy) + py);
+  VesselChanged(j);
   if (j == ScreenVessel) {
     ScreenKnocked = true;
     ScreenKnockDX = ToInteger(ScreenKnockDX - static_cast<long long>(px));
