@@ -6,6 +6,7 @@
 
 #include "game/gx.h"
 #include "game/gxdevice.h"
+#include "game/gxdevice_slots.h"
 #include "game/gxvessel.h"
 #include "platform/video.h"
 
@@ -50,11 +51,21 @@ Real CosOf(long long a) {
 
 Integer freeobject() { return 1; }
 
+FreeSlotHint& ObjectSlotHint() {
+  static FreeSlotHint hint;
+  return hint;
+}
+
+ObjectSlotScope::ObjectSlotScope() { ObjectSlotHint().Open(); }
+ObjectSlotScope::~ObjectSlotScope() { ObjectSlotHint().Close(); }
+
 Integer TakeObjectSlot() {
-  int i = 1;
-  while (i <= ObjectsIndex && i <= MaxObjects && Objects[i]->Active) ++i;
+  FreeSlotHint& hint = ObjectSlotHint();
+  const int found = hint.FirstFree(ObjectsIndex, MaxObjects, [](int i) { return Objects[i]->Active; });
+  int i = found;
   if (i > MaxObjects) i = freeobject();
   if (i > ObjectsIndex) ObjectsIndex = static_cast<Integer>(i);
+  hint.Taken(found, i, ObjectsIndex, MaxObjects);
   *Objects[i] = ObjectRec{};
   return static_cast<Integer>(i);
 }
@@ -200,6 +211,7 @@ void ControlObjects() {
 
 void MoveObjects() {
   while (ObjectsIndex > 0 && !Objects[ObjectsIndex]->Active) --ObjectsIndex;
+  ObjectSlotHint().IndexLowered(ObjectsIndex);
   const int last = ObjectsIndex;
   for (int i = 1; i <= last; ++i) {
     ObjectRec& o = *Objects[i];
