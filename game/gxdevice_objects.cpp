@@ -2,6 +2,7 @@
 // and age; the screen shake. Objects never feed back into the simulation,
 // but trails, debris and shockwaves are made in the logical step and draw
 // from the logical stream, so every station makes them alike.
+#include <array>
 #include <cstdlib>
 
 #include "game/gx.h"
@@ -209,6 +210,25 @@ void ControlObjects() {
   }
 }
 
+namespace {
+
+// Round(v * 0.97) for the small drifts almost every object has, worked out
+// once by the very same expression; larger ones are computed each time.
+constexpr int kDriftTable = 1024;
+
+Longint Drift(Longint v) {
+  static const auto table = [] {
+    std::array<Longint, 2 * kDriftTable + 1> t{};
+    for (int d = -kDriftTable; d <= kDriftTable; ++d)
+      t[static_cast<std::size_t>(d + kDriftTable)] = Round(static_cast<Real>(static_cast<Longint>(d)) * 0.97L);
+    return t;
+  }();
+  if (v >= -kDriftTable && v <= kDriftTable) return table[static_cast<std::size_t>(v + kDriftTable)];
+  return Round(static_cast<Real>(v) * 0.97L);
+}
+
+}  // namespace
+
 void MoveObjects() {
   while (ObjectsIndex > 0 && !Objects[ObjectsIndex]->Active) --ObjectsIndex;
   ObjectSlotHint().IndexLowered(ObjectsIndex);
@@ -217,8 +237,8 @@ void MoveObjects() {
     ObjectRec& o = *Objects[i];
     if (!o.Active) continue;
     o.Mileage = ToInteger(o.Mileage + 1);
-    o.dx = Round(static_cast<Real>(o.dx) * 0.97L);
-    o.dy = Round(static_cast<Real>(o.dy) * 0.97L);
+    o.dx = Drift(o.dx);
+    o.dy = Drift(o.dy);
     o.x = Add(o.x, o.dx);
     o.y = Add(o.y, o.dy);
   }

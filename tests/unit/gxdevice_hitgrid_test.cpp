@@ -410,4 +410,33 @@ TEST_F(HitGridCase, RememberedObjectSearchOverwritesObjectOneAndForgetsACleanSla
   EXPECT_EQ(Objects[1]->x, 9);
 }
 
+// The drift of objects uses a table for small speeds: every speed, at the
+// table's edges and beyond, drifts as Round(v * 0.97) does.
+TEST_F(HitGridCase, ObjectDriftMatchesTheRoundedProductAtEverySpeed) {
+  std::vector<Longint> speeds;
+  for (Longint v = -1100; v <= 1100; ++v) speeds.push_back(v);
+  for (Longint v : {-2147483647 - 1, -2147483647, -70000, -4097, 4097, 70000, 2147483647}) speeds.push_back(v);
+  std::size_t n = 0;
+  while (n < speeds.size()) {
+    ClearRecords();
+    int count = 0;
+    for (; n < speeds.size() && count < MaxObjects; ++n, ++count) {
+      ObjectRec& o = *Objects[TakeObjectSlot()];
+      o.Active = true;
+      o.Range = 100;
+      o.dx = speeds[n];
+      o.dy = speeds[speeds.size() - 1 - n];
+    }
+    MoveObjects();
+    for (int i = 1; i <= count; ++i) {
+      const std::size_t at = n - static_cast<std::size_t>(count) + static_cast<std::size_t>(i - 1);
+      const Longint v = speeds[at], w = speeds[speeds.size() - 1 - at];
+      ASSERT_EQ(Objects[i]->dx, Round(static_cast<Real>(v) * 0.97L)) << v;
+      ASSERT_EQ(Objects[i]->dy, Round(static_cast<Real>(w) * 0.97L)) << w;
+      ASSERT_EQ(Objects[i]->x, Objects[i]->dx);
+      ASSERT_EQ(Objects[i]->Mileage, 1);
+    }
+  }
+}
+
 }  // namespace
