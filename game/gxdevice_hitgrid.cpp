@@ -81,10 +81,12 @@ void HitGrid::Candidates(long long x, long long y, long long adx, long long ady,
     const long long cx1 = std::min((x + hx) >> shift_, minCx_ + nx_ - 1) - minCx_;
     const long long cy0 = std::max((y - hy) >> shift_, minCy_) - minCy_;
     const long long cy1 = std::min((y + hy) >> shift_, minCy_ + ny_ - 1) - minCy_;
-    for (long long cy = cy0; cy <= cy1; ++cy) {
+    // A box beside the grid touches no cell (cx0 > cx1 or cy0 > cy1).
+    for (long long cy = cy0; cx0 <= cx1 && cy <= cy1; ++cy) {
+      // The cells cx0..cx1 of a row lie together.
       const std::size_t row = static_cast<std::size_t>(cy * nx_);
       const int b = cellStart_[row + static_cast<std::size_t>(cx0)];
-      const int e = cx1 >= cx0 ? cellStart_[row + static_cast<std::size_t>(cx1) + 1] : b;
+      const int e = cellStart_[row + static_cast<std::size_t>(cx1) + 1];
       for (int n = b; n < e; ++n) {
         const Item& it = items_[static_cast<std::size_t>(n)];
         if (it.j > last) continue;

@@ -355,6 +355,8 @@ TEST_F(HitGridCase, VesselsSpreadAcrossTheWholeRangeStillMeetTheirShots) {
   Shot(1, 1999999950, 2000000000, 40, 0, 1);
   Shot(2, -2000000030, 1999999990, 20, 0, 3);
   Shot(3, -30, 0, 20, 0, 1);
+  Shot(4, 2147480000, 2000000000, 10, 0, 1);  // beside the grid's last row
+  Shot(5, 0, -2147480000, 0, -10, 1);          // below its first
   EXPECT_EQ(CheckPassAgainstReference("spread"), 3);
 }
 
