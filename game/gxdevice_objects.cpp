@@ -216,14 +216,15 @@ namespace {
 // once by the very same expression; larger ones are computed each time.
 constexpr int kDriftTable = 1024;
 
-Longint Drift(Longint v) {
-  static const auto table = [] {
-    std::array<Longint, 2 * kDriftTable + 1> t{};
-    for (int d = -kDriftTable; d <= kDriftTable; ++d)
-      t[static_cast<std::size_t>(d + kDriftTable)] = Round(static_cast<Real>(static_cast<Longint>(d)) * 0.97L);
-    return t;
-  }();
-  if (v >= -kDriftTable && v <= kDriftTable) return table[static_cast<std::size_t>(v + kDriftTable)];
+const std::array<Longint, 2 * kDriftTable + 1> kDrift = [] {
+  std::array<Longint, 2 * kDriftTable + 1> t{};
+  for (int d = -kDriftTable; d <= kDriftTable; ++d)
+    t[static_cast<std::size_t>(d + kDriftTable)] = Round(static_cast<Real>(static_cast<Longint>(d)) * 0.97L);
+  return t;
+}();
+
+inline Longint Drift(Longint v) {
+  if (v >= -kDriftTable && v <= kDriftTable) return kDrift[static_cast<std::size_t>(v + kDriftTable)];
   return Round(static_cast<Real>(v) * 0.97L);
 }
 
