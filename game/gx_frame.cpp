@@ -20,6 +20,9 @@ namespace gx {
 // The logical step
 
 void LogicalFrame() {
+  // The logical step ends no object (the drawing does), so the object slot
+  // search may remember the busy slots for the whole step.
+  const ObjectSlotScope objectSlots;
   ControlVessels();
   ControlDevices();
   ControlObjects();
