@@ -10,6 +10,7 @@ bool UseVesselIndex = true;
 
 namespace {
 bool Within(std::int64_t v) { return v >= -VesselIndex_::kSortedReach && v <= VesselIndex_::kSortedReach; }
+
 }  // namespace
 
 void VesselIndex_::Open() {
@@ -27,12 +28,15 @@ void VesselIndex_::Open() {
 void VesselIndex_::Sort() {
   sortedValid_ = true;
   drift_ = 0;
+  speedY_ = 0;
   loose_.clear();
   std::vector<std::pair<std::int64_t, Integer>> all;
   all.reserve(static_cast<std::size_t>(count_));
   for (int i = 1; i <= count_; ++i) {
     const VesselIndexEntry& e = entries_[static_cast<std::size_t>(i)];
-    if (!Within(e.aimX) || !Within(e.aimY)) sortedValid_ = false;
+    if (!Within(e.aimX) || !Within(e.aimY) || !Within(e.x) || !Within(e.y)) sortedValid_ = false;
+    const std::int64_t dy = e.aimY - e.y;
+    speedY_ = std::max(speedY_, dy < 0 ? -dy : dy);
     all.emplace_back(e.aimY, static_cast<Integer>(i));
     keyOf_[static_cast<std::size_t>(i)] = e.aimY;
     placed_[static_cast<std::size_t>(i)] = 1;
@@ -40,26 +44,36 @@ void VesselIndex_::Sort() {
   std::sort(all.begin(), all.end());
   for (int s = 0; s < 2; ++s) {
     SortedEnemies& list = sorted_[s];
-    list.key.clear();
-    list.aimX.clear();
-    list.aimY.clear();
-    list.vClass.clear();
-    list.flags.clear();
-    list.vessel.clear();
+    list.groups.clear();
     list.classes = 0;
     for (const auto& [key, i] : all) {
       const VesselIndexEntry& e = entries_[static_cast<std::size_t>(i)];
       if (e.Side == s + 1) continue;
-      at_[s][static_cast<std::size_t>(i)] = static_cast<std::int32_t>(list.key.size());
-      list.key.push_back(key);
-      list.aimX.push_back(e.aimX);
-      list.aimY.push_back(e.aimY);
-      list.vClass.push_back(e.vClass);
-      list.flags.push_back(e.flags);
-      list.vessel.push_back(i);
+      std::size_t g = 0;
+      while (g < list.groups.size() && list.groups[g].vClass != e.vClass) ++g;
+      if (g == list.groups.size()) {
+        list.groups.emplace_back();
+        list.groups.back().vClass = e.vClass;
+      }
+      SortedGroup& group = list.groups[g];
+      at_[s][static_cast<std::size_t>(i)] = static_cast<std::int32_t>((g << 16) | group.key.size());
+      group.key.push_back(key);
+      group.fx.push_back(static_cast<double>(e.aimX));
+      group.fy.push_back(static_cast<double>(e.aimY));
+      group.x.push_back(e.x);
+      group.y.push_back(e.y);
+      group.flags.push_back(e.flags);
+      group.vessel.push_back(i);
       list.classes = static_cast<Word>(list.classes | e.vClass);
     }
   }
+}
+
+Word VesselIndex_::ClassAt(long long v) const {
+  for (int s = 0; s < 2; ++s)
+    if (at_[s][static_cast<std::size_t>(v)] >= 0)
+      return sorted_[s].groups[static_cast<std::size_t>(at_[s][static_cast<std::size_t>(v)] >> 16)].vClass;
+  return 0;
 }
 
 void VesselIndex_::Refresh(long long v) {
@@ -80,26 +94,39 @@ void VesselIndex_::Refresh(long long v) {
     e = VesselIndexEntry{};
   }
   e.vessel = static_cast<std::int32_t>(v);
+  const Word oldClass = placed_[at] == 1 ? ClassAt(v) : e.vClass;
   for (int s = 0; s < 2; ++s) {
     if (at_[s][at] < 0) continue;
-    SortedEnemies& list = sorted_[s];
-    const std::size_t place = static_cast<std::size_t>(at_[s][at]);
-    list.aimX[place] = e.aimX;
-    list.aimY[place] = e.aimY;
-    list.vClass[place] = e.vClass;
-    list.flags[place] = e.flags;
+    SortedGroup& group = sorted_[s].groups[static_cast<std::size_t>(at_[s][at] >> 16)];
+    const std::size_t place = static_cast<std::size_t>(at_[s][at] & 0xFFFF);
+    group.fx[place] = static_cast<double>(e.aimX);
+    group.fy[place] = static_cast<double>(e.aimY);
+    group.x[place] = e.x;
+    group.y[place] = e.y;
+    group.flags[place] = e.flags;
   }
   // A sorted vessel that moved widens the drift; one appended, or one whose
   // side changed (and so belongs to other lists), becomes loose.
-  if (placed_[at] == 1 && e.Side == oldSide) {
+  if (placed_[at] == 1 && e.Side == oldSide && e.vClass == oldClass) {
     const std::int64_t moved = e.aimY > keyOf_[at] ? e.aimY - keyOf_[at] : keyOf_[at] - e.aimY;
     if (moved > drift_) drift_ = moved;
   } else if (placed_[at] != 2) {
+    // It leaves the sorted lists for good: a search there skips it.
+    for (int s = 0; s < 2; ++s) {
+      if (at_[s][at] < 0) continue;
+      SortedGroup& group = sorted_[s].groups[static_cast<std::size_t>(at_[s][at] >> 16)];
+      group.flags[static_cast<std::size_t>(at_[s][at] & 0xFFFF)] = 0;
+      at_[s][at] = -1;
+    }
     placed_[at] = 2;
     loose_.push_back(static_cast<Integer>(v));
   }
   for (SortedEnemies& list : sorted_) list.classes = static_cast<Word>(list.classes | e.vClass);
-  if (!Within(e.aimX) || !Within(e.aimY) || drift_ > kSortedReach) sortedValid_ = false;
+  const std::int64_t dy = e.aimY - e.y;
+  speedY_ = std::max(speedY_, dy < 0 ? -dy : dy);
+  if (!Within(e.aimX) || !Within(e.aimY) || !Within(e.x) || !Within(e.y) || drift_ > kSortedReach ||
+      speedY_ > kSortedReach)
+    sortedValid_ = false;
   // Entries up to v exist from now on; those below it not yet copied are
   // copied too, so that the index never holds a gap.
   if (v > count_) {

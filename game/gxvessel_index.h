@@ -31,18 +31,24 @@ constexpr Byte kIndexActive = 1;
 constexpr Byte kIndexCloaked = 2;
 constexpr Byte kIndexJumpgate = 4;
 
-// The vessels of the sides other than one side (1 or 2), sorted by the y of
-// their next position as it was when the index was opened. A vessel moved
-// since then keeps its place; drift is the most any vessel's y has moved
-// since, so a vessel's y lies within drift of its key.
-struct SortedEnemies {
+// Vessels of one class (one vClass value), sorted by the y of their next
+// position as it was when the index was opened. A vessel moved since then
+// keeps its place; the drift is the most any vessel's next y has moved
+// since, so a vessel's next y lies within the drift of its key. The fields
+// are kept equal to the index's entries, one array each, so that a search
+// runs through them without a branch per vessel.
+struct SortedGroup {
+  Word vClass = 0;
   std::vector<std::int64_t> key;
-  // The vessels' fields, kept equal to the index's entries, one array each
-  // so that a search runs through them without a branch per vessel.
-  std::vector<std::int64_t> aimX, aimY;
-  std::vector<Word> vClass;
+  std::vector<double> fx, fy;  // aimX, aimY as doubles (exact: below 2^53)
+  std::vector<Longint> x, y;
   std::vector<Byte> flags;
   std::vector<Integer> vessel;
+};
+
+// The vessels of the sides other than one side (1 or 2), by class.
+struct SortedEnemies {
+  std::vector<SortedGroup> groups;
   Word classes = 0;  // every class bit of these vessels and of the loose ones
 };
 
@@ -70,6 +76,10 @@ class VesselIndex_ {
     return &sorted_[side - 1];
   }
   std::int64_t Drift() const { return drift_; }
+  // The most any vessel's y (its position, not its next one) can lie from
+  // its key: the drift and the largest |dy| of any vessel since the index
+  // was opened.
+  std::int64_t PositionDrift() const { return drift_ + speedY_; }
   // Vessels not in the sorted lists: appended or of another side since the
   // index was opened. Every search looks at each of them.
   const std::vector<Integer>& Loose() const { return loose_; }
@@ -85,15 +95,20 @@ class VesselIndex_ {
 
  private:
   void Sort();
+  // The class of the group a sorted vessel is in.
+  Word ClassAt(long long v) const;
 
   std::vector<VesselIndexEntry> entries_;
   std::vector<Integer> lastPick_;
   SortedEnemies sorted_[2];
   std::vector<std::int64_t> keyOf_;  // the key of a sorted vessel
-  std::vector<std::int32_t> at_[2];  // a sorted vessel's place in each list, -1 for none
+  // A sorted vessel's place in each list: group * 65536 + position, -1 for
+  // none.
+  std::vector<std::int32_t> at_[2];
   std::vector<Byte> placed_;         // 1: in the sorted lists; 2: loose
   std::vector<Integer> loose_;
   std::int64_t drift_ = 0;
+  std::int64_t speedY_ = 0;
   bool sortedValid_ = false;
   int count_ = 0;
   bool open_ = false;

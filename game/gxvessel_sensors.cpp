@@ -246,6 +246,12 @@ class ArcFilter {
     wide_ = c < 0;
     cos2_ = c * c;
   }
+  bool all() const { return all_; }
+  bool wide() const { return wide_; }
+  double ux() const { return ux_; }
+  double uy() const { return uy_; }
+  double cos2() const { return cos2_; }
+
   // True when the direction (ax, ay) lies more than arc + 2 units from the
   // centre.
   bool SurelyOutside(Longint ax, Longint ay) const {
@@ -262,6 +268,84 @@ class ArcFilter {
   bool all_ = false, wide_ = false;
   double ux_ = 0, uy_ = 0, cos2_ = 0;
 };
+
+// Bounds of the table length of a vector (|dx|, |dy|) = (A, B), E its
+// euclidean length, |s| the sine the table gives its bearing:
+// - with B < A the bearing lies i = floor(96 B / A) slots from the axis
+//   and its angle is the arc tangent of i / 96 rounded to whole units: at
+//   most the true angle a plus half a unit (d), so the length B / |s| is
+//   at least B / sin(a + d) = E B / (B cos d + A sin d);
+// - with B >= A the angle from the other axis is at least the true one
+//   less 1/96 radian (the slot) and half a unit (the rounding), e in all,
+//   so the length B / cos(angle) is at least E B / (B cos e + A sin e)
+//   once that angle exceeds e (and B in any case).
+// The constants are taken a little larger than these (0.55 and 1.2 units),
+// the rounding of the length to an integer and of the table's sine cost at
+// most 0.5 more, and a bound off by 1 more than covers both; the floating
+// point is exact to far better than that.
+struct LengthBound {
+  double cd, sd, ce, se, te;
+  LengthBound() {
+    constexpr double kUnit = 6.283185307179586 / NumDegrees;
+    cd = std::cos(0.55 * kUnit);
+    sd = std::sin(0.55 * kUnit);
+    ce = std::cos(1.2 * kUnit);
+    se = std::sin(1.2 * kUnit);
+    te = std::tan(1.2 * kUnit);
+  }
+};
+const LengthBound kLengthBound;
+
+// The geometric part of the turret search over entries begin..end of a
+// sorted list, in doubles and without a branch per vessel: code bit 0 when
+// the vessel's length can lie below 10000, bit 1 when it can be at most
+// same, each only for a direction not surely outside the arc. Besides the
+// bound above the cheap bound max(B, floor(5 A / 8)) of VectorLengthAtLeast
+// is used, exact in doubles: floor(5A / 8) <= n holds exactly when
+// 0.625 A < n + 1 (A an integer below 2^53).
+template <bool kWide>
+void ScreenOf(const SortedGroup& list, std::size_t begin, std::size_t end, double tx, double ty, double same,
+              const ArcFilter& arc, std::uint8_t* code) {
+  const double* fx = list.fx.data() + begin;
+  const double* fy = list.fy.data() + begin;
+  const double ux = arc.ux(), uy = arc.uy(), cos2 = arc.cos2();
+  const int everywhere = arc.all() ? 1 : 0;
+  const double sameUp = same + 1;
+  const LengthBound& k = kLengthBound;
+  const std::size_t n = end - begin;
+  for (std::size_t i = 0; i < n; ++i) {
+    double dx = fx[i] - tx;
+    double dy = fy[i] - ty;
+    dx += static_cast<double>(dx == 0);
+    dy += static_cast<double>(dy == 0);
+    const double ax = std::fabs(dx), ay = std::fabs(dy);
+    const double byX = 0.625 * ax;
+    // E B <= K den keeps a length of at most K - 1 possible.
+    const int flat = static_cast<int>(ay < ax);
+    const int steep = static_cast<int>(ax >= ay * k.te);
+    const double f = static_cast<double>(flat);
+    const double den = ay * (k.ce + f * (k.cd - k.ce)) + ax * (k.se + f * (k.sd - k.se));
+    const double num = (ax * ax + ay * ay) * (ay * ay);
+    const int tight = flat | steep;
+    const double far10k = 10001 * den, farSame = (same + 2) * den;
+    const int fits10k = (tight ^ 1) | static_cast<int>(num <= far10k * far10k);
+    const int fitsSame = (tight ^ 1) | static_cast<int>(num <= farSame * farSame);
+    const int below = static_cast<int>(ay < 10000) & static_cast<int>(byX < 10000) & fits10k;
+    const int within = static_cast<int>(ay <= same) & static_cast<int>(byX < sameUp) & fitsSame;
+    const double dot = dx * ux + dy * uy;
+    const double far = (dx * dx + dy * dy) * cos2;
+    const int ahead = static_cast<int>(dot > 0);
+    const int in = kWide ? (ahead | static_cast<int>(dot * dot < far)) : (ahead & static_cast<int>(dot * dot > far));
+    const int inside = in | everywhere;
+    code[i] = static_cast<std::uint8_t>((below & inside) | ((within & inside) << 1));
+  }
+}
+
+void Screen(const SortedGroup& list, std::size_t begin, std::size_t end, double tx, double ty, double same,
+            const ArcFilter& arc, std::uint8_t* code) {
+  if (arc.wide()) ScreenOf<true>(list, begin, end, tx, ty, same, arc, code);
+  else ScreenOf<false>(list, begin, end, tx, ty, same, arc, code);
+}
 
 // The same choice from the vessel index. The plain walk's result is the
 // candidate that is greatest by (priority, -length, -index): a later one
@@ -336,42 +420,41 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
     if (top >= pick.priority) {
       // Only a vessel of a higher priority than the best so far, at a length
       // below 10000, or of the same priority and no longer than the best,
-      // can be taken. The length is never below the y distance nor below
-      // the cheap bound, and a vessel's y lies within drift of its key; so
-      // the vessels outside the window of keys below, those beyond the cheap
-      // bound and those surely outside the arc are passed over in one run
-      // without a branch each, and the few left are offered.
+      // can be taken. The length is never below the y distance, and a
+      // vessel's next y lies within the drift of its key; so in each class of
+      // a priority high enough only a window of keys can hold such a vessel,
+      // and of those the ones surely too long or surely outside the arc are
+      // passed over in one run without a branch each; the few left are
+      // offered.
       const Longint same = pick.dist;
       const int base = pick.priority;
-      const Word higher = base < 3 ? need[base + 1] : Word{0};
-      const Word equal = need[base];
-      const std::int64_t reach = (top > base ? 10000 : same) + TargetIndex.Drift();
-      const std::vector<std::int64_t>& key = sorted->key;
-      const auto from = std::lower_bound(key.begin(), key.end(), static_cast<std::int64_t>(ty) - reach);
-      const auto to = std::upper_bound(from, key.end(), static_cast<std::int64_t>(ty) + reach);
-      const std::size_t begin = static_cast<std::size_t>(from - key.begin());
-      const std::size_t end = static_cast<std::size_t>(to - key.begin());
+      thread_local std::vector<std::uint8_t> code;
       thread_local std::vector<std::uint32_t> keep;
-      keep.resize(end - begin);
-      std::size_t kept = 0;
-      for (std::size_t i = begin; i < end; ++i) {
-        std::int64_t dx = sorted->aimX[i] - tx;
-        std::int64_t dy = sorted->aimY[i] - ty;
-        dx = dx == 0 ? 1 : dx;
-        dy = dy == 0 ? 1 : dy;
-        const std::int64_t ux = dx < 0 ? -dx : dx, uy = dy < 0 ? -dy : dy;
-        const std::int64_t byX = ux * 5 / 8;
-        const std::int64_t atLeast = uy > byX ? uy : byX;
-        const Word cls = sorted->vClass[i];
-        const bool live = (sorted->flags[i] & (kIndexActive | kIndexCloaked)) == kIndexActive;
-        const bool wanted = ((cls & higher) != 0 && atLeast < 10000) || ((cls & equal) != 0 && atLeast <= same);
-        const bool pass = live & wanted & !filter.SurelyOutside(static_cast<Longint>(dx), static_cast<Longint>(dy));
-        keep[kept] = static_cast<std::uint32_t>(i);
-        kept += pass;
-      }
-      for (std::size_t j = 0; j < kept; ++j) {
-        const int c = sorted->vessel[keep[j]];
-        if (c <= last && c != v) offer(c);
+      for (const SortedGroup& group : sorted->groups) {
+        const int pr = TurretPriority(p, group.vClass);
+        if (pr < base) continue;
+        const std::int64_t reach = (pr > base ? 10000 : same) + TargetIndex.Drift();
+        const std::vector<std::int64_t>& key = group.key;
+        const auto from = std::lower_bound(key.begin(), key.end(), static_cast<std::int64_t>(ty) - reach);
+        const auto to = std::upper_bound(from, key.end(), static_cast<std::int64_t>(ty) + reach);
+        const std::size_t begin = static_cast<std::size_t>(from - key.begin());
+        const std::size_t end = static_cast<std::size_t>(to - key.begin());
+        if (begin == end) continue;
+        code.resize(end - begin);
+        keep.resize(end - begin);
+        Screen(group, begin, end, static_cast<double>(tx), static_cast<double>(ty), static_cast<double>(same),
+               filter, code.data());
+        const std::uint8_t wanted = pr > base ? 1 : 2;
+        std::size_t kept = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+          const bool live = (group.flags[i] & (kIndexActive | kIndexCloaked)) == kIndexActive;
+          keep[kept] = static_cast<std::uint32_t>(i);
+          kept += live & ((code[i - begin] & wanted) != 0);
+        }
+        for (std::size_t j = 0; j < kept; ++j) {
+          const int c = group.vessel[keep[j]];
+          if (c <= last && c != v) offer(c);
+        }
       }
     }
     for (const Integer c : TargetIndex.Loose())
@@ -538,22 +621,57 @@ Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist) {
   // Friends are tested axis by axis: one too near on either axis blocks the
   // shot, one farther than the target on either axis never does.
   Longint g = 32767;
-  const bool indexed = VesselIndexOpen();
-  if (indexed) TargetIndex.Cover(TrueVesselIndex);
-  for (int j = 1; j <= TrueVesselIndex; ++j) {
-    if (j == v) continue;
-    const Seen o = indexed ? See<true>(j) : See<false>(j);
-    if (o.Side != r.Side || !o.active) continue;
+  auto consider = [&](const Seen& o) {
     const long long ddx = static_cast<long long>(o.x) - r.x;
     if (Abs64(ddx) < chosen->SafeProximity) return false;
-    if (Abs64(ddx) > dist) continue;
+    if (Abs64(ddx) > dist) return true;
     const long long ddy = static_cast<long long>(o.y) - r.y;
     if (Abs64(ddy) < chosen->SafeProximity) return false;
-    if (Abs64(ddy) > dist) continue;
+    if (Abs64(ddy) > dist) return true;
     const Real rx = static_cast<Real>(ddx), ry = static_cast<Real>(ddy);
     const Longint e = static_cast<Longint>(Abs64(Round(rx * s - ry * c)));
     const Real ahead = rx * c + ry * s;
     if (ahead > 0 && e < g) g = e;
+    return true;
+  };
+  const bool indexed = VesselIndexOpen();
+  const SortedEnemies* friends =
+      indexed && (r.Side == 1 || r.Side == 2) ? TargetIndex.Enemies(static_cast<Byte>(3 - r.Side)) : nullptr;
+  if (friends && chosen->SafeProximity <= 0 && Abs64(r.x) <= VesselIndex_::kSortedReach &&
+      Abs64(r.y) <= VesselIndex_::kSortedReach) {
+    // Without a proximity rule only friends within dist on both axes count,
+    // and the smallest cross distance does not depend on their order: the
+    // friends whose y can lie within dist are those of the windows of keys
+    // below (a vessel's y lies within PositionDrift of its key).
+    TargetIndex.Cover(TrueVesselIndex);
+    const std::int64_t reach = static_cast<std::int64_t>(dist) + TargetIndex.PositionDrift();
+    for (const SortedGroup& group : friends->groups) {
+      const std::vector<std::int64_t>& key = group.key;
+      const auto from = std::lower_bound(key.begin(), key.end(), static_cast<std::int64_t>(r.y) - reach);
+      const auto to = std::upper_bound(from, key.end(), static_cast<std::int64_t>(r.y) + reach);
+      for (auto it = from; it < to; ++it) {
+        const std::size_t i = static_cast<std::size_t>(it - key.begin());
+        const int j = group.vessel[i];
+        if (j == v || j > TrueVesselIndex) continue;
+        const Seen o = See<true>(j);
+        if (o.Side != r.Side || !o.active) continue;
+        consider(o);
+      }
+    }
+    for (const Integer j : TargetIndex.Loose()) {
+      if (j == v || j > TrueVesselIndex) continue;
+      const Seen o = See<true>(j);
+      if (o.Side != r.Side || !o.active) continue;
+      consider(o);
+    }
+  } else {
+    if (indexed) TargetIndex.Cover(TrueVesselIndex);
+    for (int j = 1; j <= TrueVesselIndex; ++j) {
+      if (j == v) continue;
+      const Seen o = indexed ? See<true>(j) : See<false>(j);
+      if (o.Side != r.Side || !o.active) continue;
+      if (!consider(o)) return false;
+    }
   }
   const Longint need = chosen->SafeCooridor != 0 ? chosen->SafeCooridor : 100;
   return g >= need;
