@@ -121,8 +121,69 @@ void FullScanOf(Integer v) {
   }
 }
 
+// The full scan from the vessel index for a vessel whose scan makes no
+// markers. The walk in order takes as target the vessel greatest by
+// (-length, -index) of those nearer than 10000, and as lock candidate the
+// one greatest by (-length, -index) of those within the cone and nearer
+// than 5000; neither depends on the order of the walk. So the vessels of
+// the last scan are offered first, and then only the windows of keys in
+// which a vessel can lie no farther than the larger of the two lengths so
+// far (a length is never below the y distance).
+bool IndexedFullScan(Integer v) {
+  VesselRec& r = *Vessel[v];
+  const SortedEnemies* enemies = TargetIndex.Enemies(r.Side);
+  if (!enemies || Abs64(r.x) > VesselIndex_::kSortedReach || Abs64(r.y) > VesselIndex_::kSortedReach) return false;
+  TargetIndex.Cover(TrueVesselIndex);
+  Longint best = 10000, cone = 5000;
+  Integer target = 0, cand = 0;
+  const Longint h = Band(r.d);
+  auto offer = [&](int i) {
+    if (i == v || i > TrueVesselIndex) return;
+    const Seen o = See<true>(i);
+    if (!o.active || o.jumpgate || o.Side == r.Side || o.cloaked) return;
+    const Longint atLeast = VectorLengthAtLeast(ToLongint(static_cast<long long>(o.x) - r.x),
+                                                ToLongint(static_cast<long long>(o.y) - r.y));
+    if (atLeast != 0 && atLeast > best && atLeast > cone) return;
+    Longint dist = 0;
+    const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), 384), h);
+    if (Abs64(h - a) < 48 && dist < 5000 && (dist < cone || (dist == cone && i < cand))) {
+      cone = dist;
+      cand = static_cast<Integer>(i);
+    }
+    if (dist < best || (dist == best && i < target)) {
+      target = static_cast<Integer>(i);
+      best = dist;
+    }
+  };
+  if (r.Target >= 1) offer(r.Target);
+  if (r.TrackingLock >= 1) offer(r.TrackingLock);
+  const std::int64_t reach = (best > cone ? best : cone) + TargetIndex.PositionDrift();
+  for (const SortedGroup& group : enemies->groups) {
+    const std::vector<std::int64_t>& key = group.key;
+    const auto from = std::lower_bound(key.begin(), key.end(), static_cast<std::int64_t>(r.y) - reach);
+    const auto to = std::upper_bound(from, key.end(), static_cast<std::int64_t>(r.y) + reach);
+    for (auto it = from; it < to; ++it) {
+      const std::size_t i = static_cast<std::size_t>(it - key.begin());
+      if ((group.flags[i] & (kIndexActive | kIndexCloaked | kIndexJumpgate)) == kIndexActive) offer(group.vessel[i]);
+    }
+  }
+  for (const Integer i : TargetIndex.Loose()) offer(i);
+  if (target != 0) r.Target = target;
+  BuildLock(v, cand);
+  r.TargetDistance = best;
+  // With no enemy in sensor range the blue side's pilots turn to vessel 1.
+  if (best == 10000 && r.Side == 1 && ValidVessel(1)) {
+    r.Target = 1;
+    Integer ignored = 0;
+    r.TargetDistance = CalculateVector(ToLongint(static_cast<long long>(r.x) - Vessel[1]->x),
+                                       ToLongint(static_cast<long long>(r.y) - Vessel[1]->y), ignored);
+  }
+  return true;
+}
+
 void FullScan(Integer v) {
   if (VesselIndexOpen()) {
+    if (v != ScreenVessel && IndexedFullScan(v)) return;
     TargetIndex.Cover(TrueVesselIndex);
     FullScanOf<true>(v);
   } else {
