@@ -63,6 +63,7 @@ void VesselIndex_::Sort() {
       group.x.push_back(e.x);
       group.y.push_back(e.y);
       group.flags.push_back(e.flags);
+      group.side.push_back(e.Side);
       group.vessel.push_back(i);
       list.classes = static_cast<Word>(list.classes | e.vClass);
     }

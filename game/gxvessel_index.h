@@ -43,6 +43,7 @@ struct SortedGroup {
   std::vector<double> fx, fy;  // aimX, aimY as doubles (exact: below 2^53)
   std::vector<Longint> x, y;
   std::vector<Byte> flags;
+  std::vector<Byte> side;
   std::vector<Integer> vessel;
 };
 

@@ -712,11 +712,10 @@ Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist) {
       const auto to = std::upper_bound(from, key.end(), static_cast<std::int64_t>(r.y) + reach);
       for (auto it = from; it < to; ++it) {
         const std::size_t i = static_cast<std::size_t>(it - key.begin());
+        if (group.side[i] != r.Side || !(group.flags[i] & kIndexActive)) continue;
         const int j = group.vessel[i];
         if (j == v || j > TrueVesselIndex) continue;
-        const Seen o = See<true>(j);
-        if (o.Side != r.Side || !o.active) continue;
-        consider(o);
+        consider(Seen{group.x[i], group.y[i], group.side[i], true, false, false});
       }
     }
     for (const Integer j : TargetIndex.Loose()) {
