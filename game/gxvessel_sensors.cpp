@@ -5,6 +5,9 @@
 // vessel this station views and draw nothing.
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 #include <vector>
 
@@ -374,7 +377,50 @@ void ScreenOf(const SortedGroup& list, std::size_t begin, std::size_t end, doubl
   const double sameUp = same + 1;
   const LengthBound& k = kLengthBound;
   const std::size_t n = end - begin;
-  for (std::size_t i = 0; i < n; ++i) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Two vessels at a time: the same operations on the same doubles.
+  {
+    const __m128d vtx = _mm_set1_pd(tx), vty = _mm_set1_pd(ty), zero = _mm_setzero_pd(), one = _mm_set1_pd(1);
+    const __m128d sign = _mm_set1_pd(-0.0), ten = _mm_set1_pd(10000), eighth5 = _mm_set1_pd(0.625);
+    const __m128d vsame = _mm_set1_pd(same), vsameUp = _mm_set1_pd(sameUp), far10k = _mm_set1_pd(10001);
+    const __m128d farSame = _mm_set1_pd(same + 2), vte = _mm_set1_pd(k.te);
+    const __m128d vcd = _mm_set1_pd(k.cd), vsd = _mm_set1_pd(k.sd), vce = _mm_set1_pd(k.ce), vse = _mm_set1_pd(k.se);
+    const __m128d vux = _mm_set1_pd(ux), vuy = _mm_set1_pd(uy), vcos2 = _mm_set1_pd(cos2);
+    const __m128d all = everywhere ? _mm_castsi128_pd(_mm_set1_epi32(-1)) : zero;
+    for (; i + 2 <= n; i += 2) {
+      __m128d dx = _mm_sub_pd(_mm_loadu_pd(fx + i), vtx);
+      __m128d dy = _mm_sub_pd(_mm_loadu_pd(fy + i), vty);
+      dx = _mm_add_pd(dx, _mm_and_pd(_mm_cmpeq_pd(dx, zero), one));
+      dy = _mm_add_pd(dy, _mm_and_pd(_mm_cmpeq_pd(dy, zero), one));
+      const __m128d ax = _mm_andnot_pd(sign, dx), ay = _mm_andnot_pd(sign, dy);
+      const __m128d byX = _mm_mul_pd(eighth5, ax);
+      const __m128d flat = _mm_cmplt_pd(ay, ax);
+      const __m128d steep = _mm_cmpge_pd(ax, _mm_mul_pd(ay, vte));
+      const __m128d cb = _mm_or_pd(_mm_and_pd(flat, vcd), _mm_andnot_pd(flat, vce));
+      const __m128d ca = _mm_or_pd(_mm_and_pd(flat, vsd), _mm_andnot_pd(flat, vse));
+      const __m128d den = _mm_add_pd(_mm_mul_pd(ay, cb), _mm_mul_pd(ax, ca));
+      const __m128d num = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(ax, ax), _mm_mul_pd(ay, ay)), _mm_mul_pd(ay, ay));
+      const __m128d loose = _mm_cmpeq_pd(_mm_or_pd(flat, steep), zero);
+      const __m128d f10 = _mm_mul_pd(far10k, den), fs = _mm_mul_pd(farSame, den);
+      const __m128d fits10k = _mm_or_pd(loose, _mm_cmple_pd(num, _mm_mul_pd(f10, f10)));
+      const __m128d fitsSame = _mm_or_pd(loose, _mm_cmple_pd(num, _mm_mul_pd(fs, fs)));
+      const __m128d below = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(ay, ten), _mm_cmplt_pd(byX, ten)), fits10k);
+      const __m128d within = _mm_and_pd(_mm_and_pd(_mm_cmple_pd(ay, vsame), _mm_cmplt_pd(byX, vsameUp)), fitsSame);
+      const __m128d dot = _mm_add_pd(_mm_mul_pd(dx, vux), _mm_mul_pd(dy, vuy));
+      const __m128d far = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)), vcos2);
+      const __m128d ahead = _mm_cmpgt_pd(dot, zero);
+      const __m128d dot2 = _mm_mul_pd(dot, dot);
+      const __m128d in = kWide ? _mm_or_pd(ahead, _mm_cmplt_pd(dot2, far)) : _mm_and_pd(ahead, _mm_cmpgt_pd(dot2, far));
+      const __m128d inside = _mm_or_pd(in, all);
+      const int b = _mm_movemask_pd(_mm_and_pd(below, inside));
+      const int w = _mm_movemask_pd(_mm_and_pd(within, inside));
+      code[i] = static_cast<std::uint8_t>((b & 1) | ((w & 1) << 1));
+      code[i + 1] = static_cast<std::uint8_t>(((b >> 1) & 1) | (w & 2));
+    }
+  }
+#endif
+  for (; i < n; ++i) {
     double dx = fx[i] - tx;
     double dy = fy[i] - ty;
     dx += static_cast<double>(dx == 0);
