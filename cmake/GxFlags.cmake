@@ -8,6 +8,9 @@ if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|amd64")
 endif()
 
 add_compile_options(-ffp-contract=off -fno-fast-math -Wall -Wextra -Wno-unused-parameter)
+# No math function sets errno (nothing reads it), which lets the compiler
+# round with one inline FIST instead of a call to lrint; results are the same.
+add_compile_options(-fno-math-errno)
 # Bounds of the data model's arrays are checked in every build.
 add_compile_definitions(GX_CHECKED=1)
 
