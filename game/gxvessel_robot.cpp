@@ -20,11 +20,14 @@ Longint Nearer(Longint m, Longint w) {
 }
 
 Longint Bearing(const VesselRec& from, Longint x, Longint y, Longint* length) {
-  Integer a = 0;
-  const Longint len = CalculateVector(ToLongint(static_cast<long long>(x) - from.x),
-                                      ToLongint(static_cast<long long>(y) - from.y), a);
-  if (length) *length = len;
-  return a;
+  const Longint dx = ToLongint(static_cast<long long>(x) - from.x);
+  const Longint dy = ToLongint(static_cast<long long>(y) - from.y);
+  // CalculateVector is VectorBearing followed by VectorLength, which has no
+  // effect but its result: without a length asked for, the bearing alone
+  // is the same answer without the length's division.
+  const Longint h = VectorBearing(dx, dy);
+  if (length) *length = VectorLength(dx, dy, h);
+  return static_cast<Integer>(h);
 }
 
 }  // namespace robot
