@@ -7,18 +7,23 @@
 // Run: build/bench/combat_bench
 // build/bench/combat_bench --hash prints the state hash of each battle every
 // 100 frames instead, so that a faster pilot can be shown to fly alike;
-// --phases prints the mean cost of each step of the logical frame.
+// --phases [N ...] [--plain] prints the mean cost of each step of the logical
+// frame in battles of N vessels (10, 100 and 1000 by default; --plain: with
+// the target searches walking the vessel records instead of the index).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "game/GXvar.h"
 #include "game/gx.h"
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"
+#include "game/gxvessel_index.h"
 #include "tests/runner/battle_state.h"
 
 namespace {
@@ -92,7 +97,7 @@ void PrintHashes() {
 
 // The mean cost of each step of LogicalFrame in the first 100 frames of each
 // battle (every vessel still alive) and over all its 2000 frames.
-void PrintPhases() {
+void PrintPhases(const std::vector<int>& sizes) {
   using Clock = std::chrono::steady_clock;
   struct Phase {
     const char* name;
@@ -103,7 +108,7 @@ void PrintPhases() {
                                  {"MoveVessels", gx::MoveVessels},       {"MoveDevices", gx::MoveDevices},
                                  {"MoveObjects", gx::MoveObjects},       {"ControlGlobal", gx::ControlGlobal}};
   constexpr int kPhases = sizeof phases / sizeof phases[0];
-  for (const int vessels : {10, 100, 1000}) {
+  for (const int vessels : sizes) {
     Setup(vessels);
     double seconds[kPhases] = {}, early[kPhases] = {};
     constexpr int kFrames = 2000, kEarly = 100;
@@ -138,8 +143,14 @@ int main(int argc, char** argv) {
     PrintHashes();
     return 0;
   }
-  if (argc == 2 && std::strcmp(argv[1], "--phases") == 0) {
-    PrintPhases();
+  if (argc >= 2 && std::strcmp(argv[1], "--phases") == 0) {
+    std::vector<int> sizes;
+    for (int a = 2; a < argc; ++a) {
+      if (std::strcmp(argv[a], "--plain") == 0) gx::UseVesselIndex = false;
+      else if (std::atoi(argv[a]) > 0) sizes.push_back(std::atoi(argv[a]));
+    }
+    if (sizes.empty()) sizes = {10, 100, 1000};
+    PrintPhases(sizes);
     return 0;
   }
   benchmark::Initialize(&argc, argv);

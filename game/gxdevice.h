@@ -40,6 +40,31 @@ void KnockVessel(Longint j, Longint k, Longint knock);
 Integer TakeDeviceSlot();
 // Ends the transient vessel of device k (if any) and trims VesselIndex.
 void EndDeviceVessel(Integer k);
+// The device unit ended device k (Active set false): the slot search may
+// find it again.
+void DeviceSlotFreed(Integer k);
+
+// While one of these is open, TakeObjectSlot (TakeDeviceSlot) remembers
+// which slots its last answer found busy instead of walking them again.
+// Open one only around code in which nothing outside this unit ends an
+// object (a device): the logical step ends no object at all (the drawing
+// does), so the whole step may run in an ObjectSlotScope; devices are also
+// ended by TakeVesselSlot when it overwrites a transient vessel. Scopes
+// nest; the answers are the same with or without one.
+class ObjectSlotScope {
+ public:
+  ObjectSlotScope();
+  ~ObjectSlotScope();
+  ObjectSlotScope(const ObjectSlotScope&) = delete;
+  ObjectSlotScope& operator=(const ObjectSlotScope&) = delete;
+};
+class DeviceSlotScope {
+ public:
+  DeviceSlotScope();
+  ~DeviceSlotScope();
+  DeviceSlotScope(const DeviceSlotScope&) = delete;
+  DeviceSlotScope& operator=(const DeviceSlotScope&) = delete;
+};
 
 // The heading of the vector (a, b) as the angle tables give it.
 Integer VectorHeading(Longint a, Longint b);

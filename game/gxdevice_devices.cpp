@@ -2,11 +2,15 @@
 // bursts, movement with the swept hit test, hits and knock-back.
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "game/gx.h"
 #include "game/gxdevice.h"
+#include "game/gxdevice_hitgrid.h"
+#include "game/gxdevice_slots.h"
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"
+#include "game/gxvessel_index.h"
 
 namespace gx {
 
@@ -44,11 +48,23 @@ Longint AbsQuotient(Real num, Real den) {
   return Round(q);
 }
 
+FreeSlotHint& DeviceSlotHint() {
+  static FreeSlotHint hint;
+  return hint;
+}
+
+DeviceSlotScope::DeviceSlotScope() { DeviceSlotHint().Open(); }
+DeviceSlotScope::~DeviceSlotScope() { DeviceSlotHint().Close(); }
+
+void DeviceSlotFreed(Integer k) { DeviceSlotHint().Freed(k); }
+
 Integer TakeDeviceSlot() {
-  int i = 1;
-  while (i <= DeviceIndex && i <= MaxDevices && Device[i]->Active) ++i;
+  FreeSlotHint& hint = DeviceSlotHint();
+  const int found = hint.FirstFree(DeviceIndex, MaxDevices, [](int i) { return Device[i]->Active; });
+  int i = found;
   if (i > MaxDevices) i = freedevice();
   if (i > DeviceIndex) DeviceIndex = static_cast<Integer>(i);
+  hint.Taken(found, i, DeviceIndex, MaxDevices);
   // An overwritten device lets go of its transient vessel first, so that no
   // vessel stays behind that can be hit but belongs to nothing.
   if (Device[i]->Active) EndDeviceVessel(static_cast<Integer>(i));
@@ -61,7 +77,10 @@ void EndDeviceVessel(Integer k) {
   const Integer link = d.VesselLink;
   if (link <= TrueVesselIndex || !IsVessel(link)) return;
   VesselRec& tv = *Vessel[link];
-  if (tv.DeviceLink == k) tv.Active = false;
+  if (tv.DeviceLink == k) {
+    tv.Active = false;
+    VesselChanged(link);
+  }
   while (VesselIndex > TrueVesselIndex && IsVessel(VesselIndex) && !Vessel[VesselIndex]->Active) --VesselIndex;
 }
 
@@ -231,6 +250,10 @@ void ControlGrenade(Integer kidx) {
 }
 
 void ControlDevices() {
+  // Nothing here ends a device or an object: the fragments of a skunk bomb
+  // and the blasts and debris of a grenade take slots in a row.
+  const DeviceSlotScope deviceSlots;
+  const ObjectSlotScope objectSlots;
   const int last = DeviceIndex;
   for (int i = 1; i <= last; ++i) {
     if (!Device[i]->Active) continue;
@@ -253,9 +276,35 @@ void ControlDevices() {
 // ---------------------------------------------------------------------------
 // Movement and hits
 
+// The hit test asks the grid for the vessels near each device's path
+// instead of trying every vessel; the answer is the same because:
+// - the grid returns, in ascending index, every vessel that can pass the box
+//   test below (and maybe more); the full test runs on each one, so the
+//   vessels tried and their order of hits are those of the plain loop over
+//   1..VesselIndex, whose other vessels fail the box test and do nothing;
+// - nothing that runs during the pass (DeviceHit with DamageVessel,
+//   KillVessel, KillWreck and the blasts, EndDeviceVessel, MakeTrail) makes
+//   a vessel active, grows VesselIndex or writes a vessel's Size, and the
+//   only writes of a vessel's x and y are the moves of the vessels tied to
+//   devices at the end of each device's step: those vessels are marked as
+//   moving and kept out of the grid cells, so every query reads them afresh;
+// - vessels that end during the pass stay in the grid and fail the live
+//   test; a shrinking VesselIndex limits each query.
 void MoveDevices() {
   while (DeviceIndex > 0 && !Device[DeviceIndex]->Active) --DeviceIndex;
+  DeviceSlotHint().IndexLowered(DeviceIndex);
   const int last = DeviceIndex;
+  static HitGrid grid;
+  static std::vector<unsigned char> moving;
+  static std::vector<int> candidates;
+  moving.assign(static_cast<std::size_t>(VesselIndex) + 1, 0);
+  for (int i = 1; i <= last; ++i) {
+    const Integer link = Device[i]->VesselLink;
+    if (link >= 1 && link <= VesselIndex) moving[static_cast<std::size_t>(link)] = 1;
+  }
+  grid.Build(moving);
+  // Nothing in the pass ends an object; the devices it ends are reported.
+  const ObjectSlotScope objectSlots;
   for (int i = 1; i <= last; ++i) {
     DeviceRec& k = *Device[i];
     if (!k.Active) continue;
@@ -264,6 +313,7 @@ void MoveDevices() {
     k.Mileage = ToInteger(k.Mileage + 1);
     if (k.Mileage >= k.Range) {
       k.Active = false;
+      DeviceSlotFreed(static_cast<Integer>(i));
       EraseDevice(static_cast<Integer>(i));
       EndDeviceVessel(static_cast<Integer>(i));
     }
@@ -271,7 +321,10 @@ void MoveDevices() {
       MakeTrail(k.ox, k.oy, -(k.dx / 2), -(k.dy / 2));
     const int vlast = VesselIndex;
     const Byte launcherSide = IsVessel(k.LaunchingVessel) ? Vessel[k.LaunchingVessel]->Side : 0;
-    for (int j = 1; j <= vlast && k.Active; ++j) {
+    if (k.Active) grid.Candidates(k.x, k.y, Abs(k.dx), Abs(k.dy), vlast, candidates);
+    else candidates.clear();
+    for (std::size_t c = 0; c < candidates.size() && k.Active; ++c) {
+      const int j = candidates[c];
       const VesselRec& v = *Vessel[j];
       if (k.control == Decel && launcherSide == v.Side) continue;
       const long long s = v.Size == 0 ? 10 : v.Size;
@@ -310,6 +363,7 @@ void DeviceHit(Longint kidx, Longint j) {
   DeviceRec& k = *Device[kidx];
   VesselRec& v = *Vessel[j];
   k.Active = false;
+  DeviceSlotFreed(static_cast<Integer>(kidx));
   EndDeviceVessel(static_cast<Integer>(kidx));
   DamageVessel(static_cast<Integer>(j), k.Damage, k.LaunchingVessel, k.LaunchingPayload, k.target, k.d);
   if (v.Armor <= 0) KillVessel(static_cast<Integer>(j), k.LaunchingVessel, k.LaunchingPayload);
@@ -339,6 +393,7 @@ void KnockVessel(Longint j, Longint kidx, Longint knock) {
   const Longint px = Round(f * k.dx), py = Round(f * k.dy);
   v.dx = ToLongint(static_cast<long long>(v.dx) + px);
   v.dy = ToLongint(static_cast<long long>(v.dy) + py);
+  VesselChanged(j);
   if (j == ScreenVessel) {
     ScreenKnocked = true;
     ScreenKnockDX = ToInteger(ScreenKnockDX - static_cast<long long>(px));

@@ -2,10 +2,12 @@
 // and age; the screen shake. Objects never feed back into the simulation,
 // but trails, debris and shockwaves are made in the logical step and draw
 // from the logical stream, so every station makes them alike.
+#include <array>
 #include <cstdlib>
 
 #include "game/gx.h"
 #include "game/gxdevice.h"
+#include "game/gxdevice_slots.h"
 #include "game/gxvessel.h"
 #include "platform/video.h"
 
@@ -50,11 +52,21 @@ Real CosOf(long long a) {
 
 Integer freeobject() { return 1; }
 
+FreeSlotHint& ObjectSlotHint() {
+  static FreeSlotHint hint;
+  return hint;
+}
+
+ObjectSlotScope::ObjectSlotScope() { ObjectSlotHint().Open(); }
+ObjectSlotScope::~ObjectSlotScope() { ObjectSlotHint().Close(); }
+
 Integer TakeObjectSlot() {
-  int i = 1;
-  while (i <= ObjectsIndex && i <= MaxObjects && Objects[i]->Active) ++i;
+  FreeSlotHint& hint = ObjectSlotHint();
+  const int found = hint.FirstFree(ObjectsIndex, MaxObjects, [](int i) { return Objects[i]->Active; });
+  int i = found;
   if (i > MaxObjects) i = freeobject();
   if (i > ObjectsIndex) ObjectsIndex = static_cast<Integer>(i);
+  hint.Taken(found, i, ObjectsIndex, MaxObjects);
   *Objects[i] = ObjectRec{};
   return static_cast<Integer>(i);
 }
@@ -198,15 +210,36 @@ void ControlObjects() {
   }
 }
 
+namespace {
+
+// Round(v * 0.97) for the small drifts almost every object has, worked out
+// once by the very same expression; larger ones are computed each time.
+constexpr int kDriftTable = 1024;
+
+const std::array<Longint, 2 * kDriftTable + 1> kDrift = [] {
+  std::array<Longint, 2 * kDriftTable + 1> t{};
+  for (int d = -kDriftTable; d <= kDriftTable; ++d)
+    t[static_cast<std::size_t>(d + kDriftTable)] = Round(static_cast<Real>(static_cast<Longint>(d)) * 0.97L);
+  return t;
+}();
+
+inline Longint Drift(Longint v) {
+  if (v >= -kDriftTable && v <= kDriftTable) return kDrift[static_cast<std::size_t>(v + kDriftTable)];
+  return Round(static_cast<Real>(v) * 0.97L);
+}
+
+}  // namespace
+
 void MoveObjects() {
   while (ObjectsIndex > 0 && !Objects[ObjectsIndex]->Active) --ObjectsIndex;
+  ObjectSlotHint().IndexLowered(ObjectsIndex);
   const int last = ObjectsIndex;
   for (int i = 1; i <= last; ++i) {
     ObjectRec& o = *Objects[i];
     if (!o.Active) continue;
     o.Mileage = ToInteger(o.Mileage + 1);
-    o.dx = Round(static_cast<Real>(o.dx) * 0.97L);
-    o.dy = Round(static_cast<Real>(o.dy) * 0.97L);
+    o.dx = Drift(o.dx);
+    o.dy = Drift(o.dy);
     o.x = Add(o.x, o.dx);
     o.y = Add(o.y, o.dy);
   }

@@ -10,6 +10,7 @@
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"
+#include "game/gxvessel_index.h"
 
 namespace gx {
 
@@ -251,6 +252,7 @@ void MakeDeviceVessel(Integer k, Integer armor, Integer size, Integer mass) {
   r.NumberOfWeapons = 0;
   r.vClass = VClmissile;
   d.VesselLink = i;
+  VesselChanged(i);
 }
 
 // ---------------------------------------------------------------------------
@@ -290,6 +292,9 @@ bool RepeatPassed(const PayloadRec& p) { return ToLongint(static_cast<long long>
 }  // namespace
 
 void ControlPayloads() {
+  // The target searches of this step read the vessel index; every write
+  // below of a field it copies tells it (VesselChanged).
+  TargetIndex.Open();
   const int last = TrueVesselIndex;
   for (int i = 1; i <= last; ++i) {
     VesselRec& v = *Vessel[i];
@@ -298,6 +303,7 @@ void ControlPayloads() {
     // The cloak keeps itself up by paying payload slot 1's drain each frame.
     if (v.Cloaked) {
       v.Cloaked = false;
+      VesselChanged(i);
       ActivateCloak(vi, 1);
     }
     SensorScan(vi);
@@ -320,7 +326,9 @@ void ControlPayloads() {
     }
     v.dx = ToLongint(static_cast<long long>(v.dx) + v.RecoilX);
     v.dy = ToLongint(static_cast<long long>(v.dy) + v.RecoilY);
+    VesselChanged(i);
   }
+  TargetIndex.Close();
 }
 
 // ---------------------------------------------------------------------------
@@ -520,6 +528,7 @@ void ActivateDrone(Integer v, Integer a) {
   r.Mass = 5000;
   r.Ejected = true;
   r.Side = s.v.Side;
+  VesselChanged(i);
 }
 
 // ---------------------------------------------------------------------------
@@ -696,6 +705,7 @@ void ActivateCloak(Integer v, Integer a) {
   Shot s = Of(v, a);
   if (!PowerStep(s.v, s.p)) return;
   s.v.Cloaked = !s.v.Cloaked;
+  VesselChanged(v);
 }
 
 void ActivateHyperSpace(Integer v, Integer a) {
@@ -706,6 +716,7 @@ void ActivateHyperSpace(Integer v, Integer a) {
   s.v.x = Add(static_cast<long long>(s.v.x) - 2000, 2 * jx);
   const long long jy = Random(2000);
   s.v.y = Add(static_cast<long long>(s.v.y) - 2000, 2 * jy);
+  VesselChanged(v);
   EraseVessel(v);
   if (v == ScreenVessel) {
     // The new stars are this station's alone: they come from the graphic
@@ -737,6 +748,7 @@ void ActivateBooster(Integer v, Integer a) {
   if (v == ScreenVessel) UpdateWeapon(StatusDisplay, a);
   s.v.dx = Round(static_cast<Real>(s.v.dx) + s.v.Thrust * 0.5L * CosOf(s.v.d));
   s.v.dy = Round(static_cast<Real>(s.v.dy) + s.v.Thrust * 0.5L * SinOf(s.v.d));
+  VesselChanged(v);
   if (s.v.Thrusters[1] > 0) s.v.Thruster = ToInteger((s.v.Thrust * 63) / (s.v.Thrusters[1] * 75));
   s.v.Thruster = ToInteger(s.v.Thruster * 2);
 }
@@ -765,6 +777,7 @@ void ActivateRepulsor(Integer v, Integer a) {
     const long long push = (dist != 0 && mass > 0) ? 50000000LL / mass : 0;
     t.dx = ToLongint(static_cast<long long>(t.dx) - Round(push * CosOf(angle)));
     t.dy = ToLongint(static_cast<long long>(t.dy) - Round(push * SinOf(angle)));
+    VesselChanged(j);
   }
   const int dlast = DeviceIndex;
   for (int k = 1; k <= dlast; ++k) {

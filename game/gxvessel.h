@@ -111,8 +111,16 @@ Longint VectorBearing(Longint a, Longint b);
 Longint VectorLength(Longint a, Longint b, Longint h);
 // A cheap lower bound of CalculateVector(a, b): max(|b|, 5|a|/8) while |a|
 // and |b| are at most 2^24, else 0, which bounds nothing. Searches for the nearest vector reject
-// by it before paying for the bearing and the length.
-Longint VectorLengthAtLeast(Longint a, Longint b);
+// by it before paying for the bearing and the length. (Why it holds: see
+// gxvessel_control.cpp.)
+inline Longint VectorLengthAtLeast(Longint a, Longint b) {
+  const long long x = a == 0 ? 1 : (a < 0 ? -static_cast<long long>(a) : a);
+  const long long y = b == 0 ? 1 : (b < 0 ? -static_cast<long long>(b) : b);
+  constexpr long long kLimit = 1LL << 24;
+  if (x > kLimit || y > kLimit) return 0;
+  const long long byX = x * 5 / 8;
+  return static_cast<Longint>(y > byX ? y : byX);
+}
 
 // Plays a sound at a level falling with the distance of (x, y) from the
 // vessel this station views.

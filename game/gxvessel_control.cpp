@@ -542,7 +542,8 @@ namespace {
 Longint TableBearing(long long a, long long b) {
   const long long absA = Abs64(a);
   Longint h;
-  if (Abs64(b / a) < 1) {
+  // |b div a| < 1 exactly when |b| < |a|.
+  if (Abs64(b) < absA) {
     h = vArcTan[(b * 96) / absA] + 384;
   } else if (b > 0) {
     h = 480 - vArcTan[(absA * 96) / b];
@@ -594,25 +595,18 @@ Longint CalculateVector(Longint a, Longint b, Integer& angle) {
   return VectorLength(a, b, h);
 }
 
-Longint VectorLengthAtLeast(Longint a, Longint b) {
-  // With A = |a| and B = |b| (0 taken as 1, as CalculateVector does):
-  // every vSin entry is the Real48 rounding of a sine, so |s| <= 1, and the
-  // rounded quotient B / |s| and its rounding to an integer are monotone, so
-  // a nonzero s gives a length >= B. When B >= A, TableBearing's bearing
-  // lies 48 or more from an axis and s is never 0. When B < A the table
-  // index is i = floor(96 B / A): i = 0 gives the bearing of the axis, s = 0
-  // and the length A; i >= 1 gives B >= i A / 96 and a sine of the rounded
-  // arc tangent of i / 96, and i / (96 |s|) is smallest at i = 1, where it
-  // is 1 / (96 sin(pi / 192)) = 0.6366 > 5/8; so the length is >= 5A/8.
-  // All this holds while the length fits Round's range: A, B <= 2^24 keep
-  // it below 2^24 / sin(pi / 192) < 1.1e9.
-  const long long x = a == 0 ? 1 : Abs64(a);
-  const long long y = b == 0 ? 1 : Abs64(b);
-  constexpr long long kLimit = 1LL << 24;
-  if (x > kLimit || y > kLimit) return 0;
-  const long long byX = x * 5 / 8;
-  return static_cast<Longint>(y > byX ? y : byX);
-}
+// VectorLengthAtLeast (inline in gxvessel.h) is a lower bound of the length:
+// With A = |a| and B = |b| (0 taken as 1, as CalculateVector does):
+// every vSin entry is the Real48 rounding of a sine, so |s| <= 1, and the
+// rounded quotient B / |s| and its rounding to an integer are monotone, so
+// a nonzero s gives a length >= B. When B >= A, TableBearing's bearing
+// lies 48 or more from an axis and s is never 0. When B < A the table
+// index is i = floor(96 B / A): i = 0 gives the bearing of the axis, s = 0
+// and the length A; i >= 1 gives B >= i A / 96 and a sine of the rounded
+// arc tangent of i / 96, and i / (96 |s|) is smallest at i = 1, where it
+// is 1 / (96 sin(pi / 192)) = 0.6366 > 5/8; so the length is >= 5A/8.
+// All this holds while the length fits Round's range: A, B <= 2^24 keep
+// it below 2^24 / sin(pi / 192) < 1.1e9.
 
 // ---------------------------------------------------------------------------
 // Sounds of this station

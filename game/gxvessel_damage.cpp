@@ -12,6 +12,7 @@
 #include "game/gx.h"
 #include "game/gxdevice.h"
 #include "game/gxvessel.h"
+#include "game/gxvessel_index.h"
 
 namespace gx {
 
@@ -153,7 +154,10 @@ void Disable(Integer v, bool armorToo) {
   VesselRec& r = *Vessel[v];
   if (r.DeviceLink >= 1 && r.DeviceLink <= MaxDevices && Device[r.DeviceLink])
     Device[r.DeviceLink]->Mileage = Device[r.DeviceLink]->Range;
-  if (armorToo) r.Active = false;
+  if (armorToo) {
+    r.Active = false;
+    VesselChanged(v);
+  }
   r.ETA = 0;
   r.Thrust = 0;
   r.LVT = 0;
@@ -361,6 +365,7 @@ void KillVessel(Integer victim, Integer killer, Integer weapon) {
     const Longint ky = Random(20);
     v.dy = ToLongint(static_cast<long long>(v.dy) + ky - 10);
   }
+  VesselChanged(victim);
 }
 
 void KillWreck(Integer v) {
@@ -368,6 +373,7 @@ void KillWreck(Integer v) {
   VesselRec& r = *Vessel[v];
   EraseVessel(v);
   r.Active = false;
+  VesselChanged(v);
   r.Armor = 0;
   for (int i = 0; i < 32; ++i) MakeDebris(r.x, r.y);
   const int blasts = r.Size / 16;

@@ -3,9 +3,15 @@
 // a vessel from firing through its friends. Draws come from the logical
 // stream in the game's order; the sensor markers are made only for the
 // vessel this station views and draw nothing.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "game/gxdevice.h"
 #include "game/gx.h"
 #include "game/gxvessel.h"
+#include "game/gxvessel_index.h"
 #include "game/gxvessel_robot.h"
 #include "platform/exitchain.h"
 
@@ -49,7 +55,28 @@ void BuildLock(Integer v, Integer cand) {
   }
 }
 
-void FullScan(Integer v) {
+// What the full scan and the line-of-fire test read of another vessel: from
+// its record, or from the vessel index while that is open (the same values).
+struct Seen {
+  Longint x, y;
+  Byte Side;
+  bool active, cloaked, jumpgate;
+};
+
+template <bool kIndexed>
+Seen See(int i) {
+  if constexpr (kIndexed) {
+    const VesselIndexEntry& e = TargetIndex[i];
+    return {e.x, e.y, e.Side, (e.flags & kIndexActive) != 0, (e.flags & kIndexCloaked) != 0,
+            (e.flags & kIndexJumpgate) != 0};
+  } else {
+    const VesselRec& o = *Vessel[i];
+    return {o.x, o.y, o.Side, o.Active, o.Cloaked, o.vtype == Jumpgate};
+  }
+}
+
+template <bool kIndexed>
+void FullScanOf(Integer v) {
   VesselRec& r = *Vessel[v];
   Longint best = 10000, cone = 5000;
   Integer cand = 0;
@@ -57,13 +84,13 @@ void FullScan(Integer v) {
   const Longint h = Band(r.d);
   for (int i = 1; i <= TrueVesselIndex; ++i) {
     if (i == v) continue;
-    const VesselRec& o = *Vessel[i];
-    if (!o.Active || o.vtype == Jumpgate) continue;
+    const Seen o = See<kIndexed>(i);
+    if (!o.active || o.jumpgate) continue;
     if (o.Side == r.Side) {
       if (screen) MakeFriendlyTrack(static_cast<Integer>(i));
       continue;
     }
-    if (o.Cloaked) continue;
+    if (o.cloaked) continue;
     // Only a length below best can become the target, and only one below
     // cone (at most 5000) the lock candidate; a vessel surely no nearer than
     // both (by a lower bound of its length) changes nothing, so its bearing
@@ -91,6 +118,15 @@ void FullScan(Integer v) {
     Integer ignored = 0;
     r.TargetDistance = CalculateVector(ToLongint(static_cast<long long>(r.x) - Vessel[1]->x),
                                        ToLongint(static_cast<long long>(r.y) - Vessel[1]->y), ignored);
+  }
+}
+
+void FullScan(Integer v) {
+  if (VesselIndexOpen()) {
+    TargetIndex.Cover(TrueVesselIndex);
+    FullScanOf<true>(v);
+  } else {
+    FullScanOf<false>(v);
   }
 }
 
@@ -127,6 +163,227 @@ Longint NearestForm(Longint h, Longint ref) {
 // Floor division by 8 (the aiming error of a turret rounds down).
 Longint FloorDiv8(Longint e) { return e >= 0 ? e / 8 : -((-e + 7) / 8); }
 
+// The best target of a turret: of the candidates it may take, the one of
+// the highest priority, of those the nearest, of those the first.
+struct TurretPick {
+  Integer best = 0;
+  int priority = 0;
+  Longint dist = 10000;
+};
+
+// The turret's priority of a vessel of class cls: the highest index whose
+// mask it matches, -1 for none.
+int TurretPriority(const PayloadRec& p, Word cls) {
+  int pr = -1;
+  for (int i = 0; i <= 3; ++i)
+    if (p.TargetPriorities[i] & cls) pr = i;
+  return pr;
+}
+
+// Every vessel in order: a candidate is taken when its priority is higher
+// than the best's, or equal and it is nearer.
+TurretPick PlainTurretTarget(Integer v, const VesselRec& r, const PayloadRec& p, Longint tx, Longint ty,
+                             Longint centre) {
+  TurretPick pick;
+  const int last = VesselIndex;
+  for (int c = 1; c <= last; ++c) {
+    if (c == v) continue;
+    const VesselRec& o = *Vessel[c];
+    if (o.Side == r.Side) continue;
+    const int pr = TurretPriority(p, o.vClass);
+    if (!o.Active || o.Cloaked || pr < pick.priority) continue;
+    Longint ax = ToLongint(static_cast<long long>(o.x) + o.dx - tx);
+    Longint ay = ToLongint(static_cast<long long>(o.y) + o.dy - ty);
+    if (ax == 0) ax = 1;
+    if (ay == 0) ay = 1;
+    // A candidate is taken only at a length below 10000, and below the best
+    // length unless its priority is higher; the tests have no side effects,
+    // so rejecting one whose length is surely too long (by a lower bound of
+    // it), or that lies outside the arc, before the length's division is
+    // computed changes nothing.
+    const Longint limit = pr > pick.priority ? 10000 : pick.dist;
+    const Longint atLeast = VectorLengthAtLeast(ax, ay);
+    if (atLeast != 0 && atLeast >= limit) continue;
+    const Longint raw = VectorBearing(ax, ay);
+    const Longint t = Band(raw);
+    Longint a = centre;
+    if (a - t > 192) a -= 384;
+    else if (t - a > 192) a += 384;
+    if (Abs64(t - a) >= p.TurretArc) continue;
+    const Longint dist = VectorLength(ax, ay, raw);
+    if (dist < 10000 && (dist < pick.dist || pr > pick.priority)) {
+      pick.best = static_cast<Integer>(c);
+      pick.priority = pr;
+      pick.dist = dist;
+    }
+  }
+  return pick;
+}
+
+// A cheap test that a direction lies surely outside a turret's arc. The
+// bearing the arc test uses comes from the arc-tangent table: the table's
+// index is the ratio of the components times 96 rounded down (at most 0.64
+// units of angle off) and its entries are rounded to whole units (0.5 off),
+// so the bearing lies within 1.2 units of the true direction. A direction
+// more than the arc plus 2 units from the arc's centre therefore fails the
+// arc test, and it is rejected here in floating point without the table.
+// The margin dwarfs any rounding of the floating-point test, so the test
+// only ever rejects what the exact test rejects.
+// Components up to 2^24 keep every length below 2^31 (see
+// VectorLengthAtLeast).
+constexpr Longint kQuickReach = 1 << 24;
+
+class ArcFilter {
+ public:
+  ArcFilter(Longint centre, Longint arc) {
+    const double w = static_cast<double>(arc) + 2.0;
+    all_ = w >= 192.0;
+    if (all_) return;
+    constexpr double kUnit = 6.283185307179586 / NumDegrees;
+    ux_ = std::cos(static_cast<double>(centre) * kUnit);
+    uy_ = std::sin(static_cast<double>(centre) * kUnit);
+    const double c = std::cos(w * kUnit);
+    wide_ = c < 0;
+    cos2_ = c * c;
+  }
+  // True when the direction (ax, ay) lies more than arc + 2 units from the
+  // centre.
+  bool SurelyOutside(Longint ax, Longint ay) const {
+    if (all_) return false;
+    const double x = ax, y = ay;
+    const double dot = x * ux_ + y * uy_;
+    const double far = (x * x + y * y) * cos2_;
+    // Within the widened arc: dot > |a| cos w, for w below and above 96.
+    const bool inside = wide_ ? (dot > 0 || dot * dot < far) : (dot > 0 && dot * dot > far);
+    return !inside;
+  }
+
+ private:
+  bool all_ = false, wide_ = false;
+  double ux_ = 0, uy_ = 0, cos2_ = 0;
+};
+
+// The same choice from the vessel index. The plain walk's result is the
+// candidate that is greatest by (priority, -length, -index): a later one
+// replaces the best only with a higher priority or an equal priority and a
+// smaller length. That order does not depend on the order of the walk, so
+// this search first offers the vessel the turret chose last time (usually
+// still the best, which makes the length bound below reject nearly all
+// others at once) and then every vessel of the other sides, breaking equal
+// lengths by index.
+TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const PayloadRec& p, Longint tx,
+                               Longint ty, Longint centre) {
+  TurretPick pick;
+  const int last = VesselIndex;
+  TargetIndex.Cover(last);
+  const Byte side = r.Side;
+  const ArcFilter filter(centre, p.TurretArc);
+  const Word masks[4] = {p.TargetPriorities[0], p.TargetPriorities[1], p.TargetPriorities[2],
+                         p.TargetPriorities[3]};
+  // need[q]: the classes of priority q or higher.
+  Word need[4];
+  need[3] = masks[3];
+  for (int q = 2; q >= 0; --q) need[q] = static_cast<Word>(need[q + 1] | masks[q]);
+  auto offerEntry = [&](const VesselIndexEntry& e) {
+    const int c = e.vessel;
+    // Of the other side, active, not cloaked, and of a class that can reach
+    // the best's priority.
+    if ((e.flags & (kIndexActive | kIndexCloaked)) != kIndexActive || !(e.vClass & need[pick.priority]) ||
+        e.Side == side)
+      return;
+    Longint ax = ToLongint(e.aimX - tx);
+    Longint ay = ToLongint(e.aimY - ty);
+    if (ax == 0) ax = 1;
+    if (ay == 0) ay = 1;
+    const Longint atLeast = VectorLengthAtLeast(ax, ay);
+    if (atLeast >= 10000) return;
+    const int pr = (e.vClass & masks[3]) ? 3 : (e.vClass & masks[2]) ? 2 : (e.vClass & masks[1]) ? 1 : 0;
+    if (atLeast != 0 && pr == pick.priority &&
+        (atLeast > pick.dist || (atLeast == pick.dist && c > pick.best)))
+      return;
+    if (filter.SurelyOutside(ax, ay)) return;
+    const Longint raw = VectorBearing(ax, ay);
+    const Longint t = Band(raw);
+    Longint a = centre;
+    if (a - t > 192) a -= 384;
+    else if (t - a > 192) a += 384;
+    if (Abs64(t - a) >= p.TurretArc) return;
+    // The length is |ay / sin| rounded (or |ax| on the axis). Its quotient
+    // in double lies within 2^-21 of the exact one for every length below
+    // 2^31, so the rounded length is at least the double quotient less
+    // 0.51: one surely above the bound needs no exact division.
+    const Real sine = vSin[raw];
+    if (sine != 0 && Abs64(ax) <= kQuickReach && Abs64(ay) <= kQuickReach) {
+      const double quick = std::fabs(static_cast<double>(ay) / static_cast<double>(sine));
+      const Longint bound = pr > pick.priority ? 9999 : pick.dist;
+      if (quick > static_cast<double>(bound) + 0.51) return;
+    }
+    const Longint dist = VectorLength(ax, ay, raw);
+    if (dist >= 10000) return;
+    if (pr > pick.priority || dist < pick.dist || (dist == pick.dist && c < pick.best)) {
+      pick.best = static_cast<Integer>(c);
+      pick.priority = pr;
+      pick.dist = dist;
+    }
+  };
+  auto offer = [&](int c) { offerEntry(TargetIndex[c]); };
+  const Integer guess = TargetIndex.LastPick(v, k);
+  if (guess >= 1 && guess <= last && guess != v) offer(guess);
+  const SortedEnemies* sorted = TargetIndex.Enemies(side);
+  if (sorted && Abs64(tx) <= VesselIndex_::kSortedReach && Abs64(ty) <= VesselIndex_::kSortedReach) {
+    // The highest priority any enemy can have for this turret.
+    const int top = TurretPriority(p, sorted->classes);
+    if (top >= pick.priority) {
+      // Only a vessel of a higher priority than the best so far, at a length
+      // below 10000, or of the same priority and no longer than the best,
+      // can be taken. The length is never below the y distance nor below
+      // the cheap bound, and a vessel's y lies within drift of its key; so
+      // the vessels outside the window of keys below, those beyond the cheap
+      // bound and those surely outside the arc are passed over in one run
+      // without a branch each, and the few left are offered.
+      const Longint same = pick.dist;
+      const int base = pick.priority;
+      const Word higher = base < 3 ? need[base + 1] : Word{0};
+      const Word equal = need[base];
+      const std::int64_t reach = (top > base ? 10000 : same) + TargetIndex.Drift();
+      const std::vector<std::int64_t>& key = sorted->key;
+      const auto from = std::lower_bound(key.begin(), key.end(), static_cast<std::int64_t>(ty) - reach);
+      const auto to = std::upper_bound(from, key.end(), static_cast<std::int64_t>(ty) + reach);
+      const std::size_t begin = static_cast<std::size_t>(from - key.begin());
+      const std::size_t end = static_cast<std::size_t>(to - key.begin());
+      thread_local std::vector<std::uint32_t> keep;
+      keep.resize(end - begin);
+      std::size_t kept = 0;
+      for (std::size_t i = begin; i < end; ++i) {
+        std::int64_t dx = sorted->aimX[i] - tx;
+        std::int64_t dy = sorted->aimY[i] - ty;
+        dx = dx == 0 ? 1 : dx;
+        dy = dy == 0 ? 1 : dy;
+        const std::int64_t ux = dx < 0 ? -dx : dx, uy = dy < 0 ? -dy : dy;
+        const std::int64_t byX = ux * 5 / 8;
+        const std::int64_t atLeast = uy > byX ? uy : byX;
+        const Word cls = sorted->vClass[i];
+        const bool live = (sorted->flags[i] & (kIndexActive | kIndexCloaked)) == kIndexActive;
+        const bool wanted = ((cls & higher) != 0 && atLeast < 10000) || ((cls & equal) != 0 && atLeast <= same);
+        const bool pass = live & wanted & !filter.SurelyOutside(static_cast<Longint>(dx), static_cast<Longint>(dy));
+        keep[kept] = static_cast<std::uint32_t>(i);
+        kept += pass;
+      }
+      for (std::size_t j = 0; j < kept; ++j) {
+        const int c = sorted->vessel[keep[j]];
+        if (c <= last && c != v) offer(c);
+      }
+    }
+    for (const Integer c : TargetIndex.Loose())
+      if (c <= last && c != v) offer(c);
+  } else {
+    for (int c = 1; c <= last; ++c)
+      if (c != v) offer(c);
+  }
+  TargetIndex.SetLastPick(v, k, pick.best);
+  return pick;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -158,45 +415,12 @@ void TurretFullAuto(Integer v, Integer k) {
   const Longint tx = ToLongint(static_cast<long long>(r.x) + Round(static_cast<Real>(p.posdist[0]) * CosOf(mount)));
   const Longint ty = ToLongint(static_cast<long long>(r.y) + Round(static_cast<Real>(p.posdist[0]) * SinOf(mount)));
 
-  Integer best = 0;
-  int bestPriority = 0;
-  Longint bestDist = 10000;
-  const int last = VesselIndex;
   // The turret's centre line does not depend on the candidate.
   const Longint centre = Band(static_cast<Longint>(p.TurretCenter) + r.d);
-  for (int c = 1; c <= last; ++c) {
-    if (c == v) continue;
-    const VesselRec& o = *Vessel[c];
-    if (o.Side == r.Side) continue;
-    int pr = -1;
-    for (int i = 0; i <= 3; ++i)
-      if (p.TargetPriorities[i] & o.vClass) pr = i;
-    if (!o.Active || o.Cloaked || pr < bestPriority) continue;
-    Longint ax = ToLongint(static_cast<long long>(o.x) + o.dx - tx);
-    Longint ay = ToLongint(static_cast<long long>(o.y) + o.dy - ty);
-    if (ax == 0) ax = 1;
-    if (ay == 0) ay = 1;
-    // A candidate is taken only at a length below 10000, and below the best
-    // length unless its priority is higher; the tests have no side effects,
-    // so rejecting one whose length is surely too long (by a lower bound of
-    // it), or that lies outside the arc, before the length's division is
-    // computed changes nothing.
-    const Longint limit = pr > bestPriority ? 10000 : bestDist;
-    const Longint atLeast = VectorLengthAtLeast(ax, ay);
-    if (atLeast != 0 && atLeast >= limit) continue;
-    const Longint raw = VectorBearing(ax, ay);
-    const Longint t = Band(raw);
-    Longint a = centre;
-    if (a - t > 192) a -= 384;
-    else if (t - a > 192) a += 384;
-    if (Abs64(t - a) >= p.TurretArc) continue;
-    const Longint dist = VectorLength(ax, ay, raw);
-    if (dist < 10000 && (dist < bestDist || pr > bestPriority)) {
-      best = static_cast<Integer>(c);
-      bestPriority = pr;
-      bestDist = dist;
-    }
-  }
+  const TurretPick pick = VesselIndexOpen() ? IndexedTurretTarget(v, k, r, p, tx, ty, centre)
+                                            : PlainTurretTarget(v, r, p, tx, ty, centre);
+  const Integer best = pick.best;
+  const Longint bestDist = pick.dist;
   p.TurretTarget = p.EffectiveRange > bestDist ? best : 0;
 
   Longint h;
@@ -314,10 +538,12 @@ Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist) {
   // Friends are tested axis by axis: one too near on either axis blocks the
   // shot, one farther than the target on either axis never does.
   Longint g = 32767;
+  const bool indexed = VesselIndexOpen();
+  if (indexed) TargetIndex.Cover(TrueVesselIndex);
   for (int j = 1; j <= TrueVesselIndex; ++j) {
     if (j == v) continue;
-    const VesselRec& o = *Vessel[j];
-    if (o.Side != r.Side || !o.Active) continue;
+    const Seen o = indexed ? See<true>(j) : See<false>(j);
+    if (o.Side != r.Side || !o.active) continue;
     const long long ddx = static_cast<long long>(o.x) - r.x;
     if (Abs64(ddx) < chosen->SafeProximity) return false;
     if (Abs64(ddx) > dist) continue;

@@ -1,0 +1,116 @@
+#pragma once
+// A compact copy of what the target searches of the payload step read of
+// every vessel: position, velocity, side, class and state, 32 bytes a vessel
+// in one array. The sensors, the automatic turrets and the line-of-fire test
+// walk it instead of the vessel records, which are large and scattered, so
+// a battle of a thousand vessels stays cheap.
+//
+// The copy is an acceleration only: the searches give exactly the results of
+// walking the records. It is opened at the start of the payload step and
+// closed at its end; while it is open every write of a copied field calls
+// VesselChanged for that vessel, so the copy always equals the records.
+// Outside the payload step, and with UseVesselIndex off, the searches walk
+// the records themselves.
+#include <cstdint>
+#include <vector>
+
+#include "game/GXvar.h"
+
+namespace gx {
+
+struct VesselIndexEntry {
+  std::int64_t aimX = 0, aimY = 0;  // next position: x + dx, y + dy
+  Longint x = 0, y = 0;
+  Word vClass = 0;
+  Byte Side = 0;
+  Byte flags = 0;  // kIndexActive, kIndexCloaked, kIndexJumpgate
+  std::int32_t vessel = 0;  // its number
+};
+
+constexpr Byte kIndexActive = 1;
+constexpr Byte kIndexCloaked = 2;
+constexpr Byte kIndexJumpgate = 4;
+
+// The vessels of the sides other than one side (1 or 2), sorted by the y of
+// their next position as it was when the index was opened. A vessel moved
+// since then keeps its place; drift is the most any vessel's y has moved
+// since, so a vessel's y lies within drift of its key.
+struct SortedEnemies {
+  std::vector<std::int64_t> key;
+  // The vessels' fields, kept equal to the index's entries, one array each
+  // so that a search runs through them without a branch per vessel.
+  std::vector<std::int64_t> aimX, aimY;
+  std::vector<Word> vClass;
+  std::vector<Byte> flags;
+  std::vector<Integer> vessel;
+  Word classes = 0;  // every class bit of these vessels and of the loose ones
+};
+
+class VesselIndex_ {
+ public:
+  // Copies vessels 1..VesselIndex and opens the index.
+  void Open();
+  void Close() { open_ = false; }
+  bool IsOpen() const { return open_; }
+  // The entry of vessel v, copied anew from its record.
+  void Refresh(long long v);
+  // Makes sure entries 1..last exist (vessels appended since the index was
+  // opened are copied from their records).
+  void Cover(int last) {
+    while (count_ < last) Refresh(count_ + 1);
+  }
+  const VesselIndexEntry& operator[](int v) const { return entries_[static_cast<std::size_t>(v)]; }
+  int Count() const { return count_; }
+
+  // The sorted enemies of side (1 or 2); nullptr for other sides, or when
+  // some position lies so far out (beyond kSortedReach) that the length
+  // bounds of the searches do not hold for it.
+  const SortedEnemies* Enemies(Byte side) const {
+    if ((side != 1 && side != 2) || !sortedValid_) return nullptr;
+    return &sorted_[side - 1];
+  }
+  std::int64_t Drift() const { return drift_; }
+  // Vessels not in the sorted lists: appended or of another side since the
+  // index was opened. Every search looks at each of them.
+  const std::vector<Integer>& Loose() const { return loose_; }
+
+  // The turret searches start from the vessel each turret chose last time:
+  // a guess only, checked like every other candidate.
+  Integer LastPick(int v, int k) const;
+  void SetLastPick(int v, int k, Integer c);
+
+  // Positions within this reach of 0 keep every difference the searches
+  // form below 2^24, where their length bounds hold.
+  static constexpr std::int64_t kSortedReach = std::int64_t{1} << 22;
+
+ private:
+  void Sort();
+
+  std::vector<VesselIndexEntry> entries_;
+  std::vector<Integer> lastPick_;
+  SortedEnemies sorted_[2];
+  std::vector<std::int64_t> keyOf_;  // the key of a sorted vessel
+  std::vector<std::int32_t> at_[2];  // a sorted vessel's place in each list, -1 for none
+  std::vector<Byte> placed_;         // 1: in the sorted lists; 2: loose
+  std::vector<Integer> loose_;
+  std::int64_t drift_ = 0;
+  bool sortedValid_ = false;
+  int count_ = 0;
+  bool open_ = false;
+};
+
+extern VesselIndex_ TargetIndex;
+
+// The searches use the index while it is open (tests turn it off to compare
+// whole battles with the plain searches).
+extern bool UseVesselIndex;
+
+inline bool VesselIndexOpen() { return UseVesselIndex && TargetIndex.IsOpen(); }
+
+// To be called after any write of a vessel's x, y, dx, dy, Side, vClass,
+// vtype, Active or Cloaked that can happen during the payload step.
+inline void VesselChanged(long long v) {
+  if (TargetIndex.IsOpen()) TargetIndex.Refresh(v);
+}
+
+}  // namespace gx
