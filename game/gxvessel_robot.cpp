@@ -327,7 +327,16 @@ void ChooseRobotCommand(Integer v) {
 void ControlRobot(Integer v) {
   if (!ValidVessel(v)) return;
   VesselRec& r = *Vessel[v];
-  WarpStep(v);
+  robot::WarpMotion(v);
+  // WarpStep ends in UpdateHeadingVelocity. Attack, Evade and Waypoint end
+  // in ThrustStep, whose UpdateHeadingVelocity overwrites it, and before
+  // that they read the heading and velocity of their target only, never
+  // the vessel's own: so for them the first update, a pure function of dx
+  // and dy, is left out. A vessel that targets itself reads its own, and
+  // the formation flyer may be its own leader: those keep it.
+  const bool rethrust = !r.ControlsInactive && (r.Command == CommandEvade || r.Command == CommandWaypoint ||
+                                                (r.Command == CommandAttack && r.Target != v));
+  if (!rethrust) UpdateHeadingVelocity(v);
   if (!r.ControlsInactive) {
     const Longint w = r.d;
     switch (r.Command) {
