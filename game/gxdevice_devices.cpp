@@ -37,11 +37,9 @@ Integer SatInteger(long long v) { return static_cast<Integer>(v > 32767 ? 32767 
 
 }  // namespace
 
-Integer VectorHeading(Longint a, Longint b) {
-  Integer angle = 0;
-  CalculateVector(a, b, angle);
-  return angle;
-}
+// CalculateVector's angle is its bearing half; the length half has no
+// effect but its result, which the heading does not need.
+Integer VectorHeading(Longint a, Longint b) { return static_cast<Integer>(VectorBearing(a, b)); }
 
 Longint AbsQuotient(Real num, Real den) {
   if (den == 0) return 0x7FFFFFFF;

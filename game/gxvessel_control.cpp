@@ -11,6 +11,7 @@
 #include "game/gx.h"
 #include "game/gxdevice.h"
 #include "game/gxvessel.h"
+#include "game/gxvessel_robot.h"
 
 namespace gx {
 
@@ -425,6 +426,11 @@ void ControlJumpgate(Integer v) {
 // Warp
 
 void WarpStep(Integer v) {
+  robot::WarpMotion(v);
+  UpdateHeadingVelocity(v);
+}
+
+void robot::WarpMotion(Integer v) {
   VesselRec& r = V(v);
   if (r.ETA > 0 && r.ETA == FrameCount && !r.Disengaged) AnnounceJump(v);
   if (r.WarpLevel > 0) MakeWarpTrail(v);
@@ -452,7 +458,6 @@ void WarpStep(Integer v) {
   }
   if (r.WarpLevel < 0) r.WarpLevel = 0;
   if (r.WarpLevel > 1000) r.WarpLevel = 1000;
-  UpdateHeadingVelocity(v);
 }
 
 void AnnounceJump(Integer v) {

@@ -20,11 +20,14 @@ Longint Nearer(Longint m, Longint w) {
 }
 
 Longint Bearing(const VesselRec& from, Longint x, Longint y, Longint* length) {
-  Integer a = 0;
-  const Longint len = CalculateVector(ToLongint(static_cast<long long>(x) - from.x),
-                                      ToLongint(static_cast<long long>(y) - from.y), a);
-  if (length) *length = len;
-  return a;
+  const Longint dx = ToLongint(static_cast<long long>(x) - from.x);
+  const Longint dy = ToLongint(static_cast<long long>(y) - from.y);
+  // CalculateVector is VectorBearing followed by VectorLength, which has no
+  // effect but its result: without a length asked for, the bearing alone
+  // is the same answer without the length's division.
+  const Longint h = VectorBearing(dx, dy);
+  if (length) *length = VectorLength(dx, dy, h);
+  return static_cast<Integer>(h);
 }
 
 }  // namespace robot
@@ -324,7 +327,16 @@ void ChooseRobotCommand(Integer v) {
 void ControlRobot(Integer v) {
   if (!ValidVessel(v)) return;
   VesselRec& r = *Vessel[v];
-  WarpStep(v);
+  robot::WarpMotion(v);
+  // WarpStep ends in UpdateHeadingVelocity. Attack, Evade and Waypoint end
+  // in ThrustStep, whose UpdateHeadingVelocity overwrites it, and before
+  // that they read the heading and velocity of their target only, never
+  // the vessel's own: so for them the first update, a pure function of dx
+  // and dy, is left out. A vessel that targets itself reads its own, and
+  // the formation flyer may be its own leader: those keep it.
+  const bool rethrust = !r.ControlsInactive && (r.Command == CommandEvade || r.Command == CommandWaypoint ||
+                                                (r.Command == CommandAttack && r.Target != v));
+  if (!rethrust) UpdateHeadingVelocity(v);
   if (!r.ControlsInactive) {
     const Longint w = r.d;
     switch (r.Command) {

@@ -21,4 +21,8 @@ Longint Nearer(Longint m, Longint w);
 // the length of the way there when asked for.
 Longint Bearing(const VesselRec& from, Longint x, Longint y, Longint* length);
 
+// WarpStep without its closing UpdateHeadingVelocity, for the pilot that
+// recomputes the heading and velocity before anything reads them.
+void WarpMotion(Integer v);
+
 }  // namespace gx::robot
