@@ -618,9 +618,9 @@ void TurretFullAuto(Integer v, Integer k) {
     h = p.TurretCenter;
   } else {
     const VesselRec& o = *Vessel[best];
-    Integer raw = 0;
-    CalculateVector(ToLongint(static_cast<long long>(o.x) - tx), ToLongint(static_cast<long long>(o.y) - ty), raw);
-    h = raw;
+    // The bearing of CalculateVector; its length is not needed.
+    h = static_cast<Integer>(
+        VectorBearing(ToLongint(static_cast<long long>(o.x) - tx), ToLongint(static_cast<long long>(o.y) - ty)));
     // Lead by the shot's flight time; a shot of no speed (a beam) is not led.
     if (p.Velocity != 0) {
       const Longint rel = Mod(h - o.VesselHeading + 576, 384) + 384;
