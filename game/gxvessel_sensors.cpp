@@ -300,13 +300,14 @@ constexpr Longint kQuickReach = 1 << 24;
 class ArcFilter {
  public:
   ArcFilter(Longint centre, Longint arc) {
-    const double w = static_cast<double>(arc) + 2.0;
-    all_ = w >= 192.0;
+    const Longint w = arc + 2;
+    all_ = w >= 192;
     if (all_) return;
-    constexpr double kUnit = 6.283185307179586 / NumDegrees;
-    ux_ = std::cos(static_cast<double>(centre) * kUnit);
-    uy_ = std::sin(static_cast<double>(centre) * kUnit);
-    const double c = std::cos(w * kUnit);
+    const Tables& t = Of();
+    const std::size_t at = static_cast<std::size_t>(Mod(centre, NumDegrees) + (centre < 0 ? NumDegrees : 0));
+    ux_ = t.cosine[at];
+    uy_ = t.sine[at];
+    const double c = w >= 0 ? t.cosine[static_cast<std::size_t>(w)] : std::cos(static_cast<double>(w) * kUnit);
     wide_ = c < 0;
     cos2_ = c * c;
   }
@@ -329,6 +330,22 @@ class ArcFilter {
   }
 
  private:
+  static constexpr double kUnit = 6.283185307179586 / NumDegrees;
+  // Cosine and sine of every whole angle, worked out once.
+  struct Tables {
+    double cosine[NumDegrees], sine[NumDegrees];
+    Tables() {
+      for (int a = 0; a < NumDegrees; ++a) {
+        cosine[a] = std::cos(a * kUnit);
+        sine[a] = std::sin(a * kUnit);
+      }
+    }
+  };
+  static const Tables& Of() {
+    static const Tables tables;
+    return tables;
+  }
+
   bool all_ = false, wide_ = false;
   double ux_ = 0, uy_ = 0, cos2_ = 0;
 };
