@@ -11,6 +11,7 @@
 // VesselChanged for that vessel, so the copy always equals the records.
 // Outside the payload step, and with UseVesselIndex off, the searches walk
 // the records themselves.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -84,6 +85,28 @@ class VesselIndex_ {
   // Vessels not in the sorted lists: appended or of another side since the
   // index was opened. Every search looks at each of them.
   const std::vector<Integer>& Loose() const { return loose_; }
+
+  // Calls f(v) for every vessel whose y (its position) can lie within reach
+  // of y, some of them twice, and returns true; returns false, calling
+  // nothing, when the sorted lists cannot tell.
+  template <class F>
+  bool ForEachNearY(std::int64_t y, std::int64_t reach, F&& f) const {
+    if (!sortedValid_ || y < -kSortedReach || y > kSortedReach || reach < 0 || reach > kSortedReach) return false;
+    const std::int64_t r = reach + PositionDrift();
+    // The list of side 1's enemies holds every vessel not of side 1; those
+    // of side 1 are taken from the other list.
+    for (int s = 0; s < 2; ++s)
+      for (const SortedGroup& group : sorted_[s].groups) {
+        const auto from = std::lower_bound(group.key.begin(), group.key.end(), y - r);
+        const auto to = std::upper_bound(from, group.key.end(), y + r);
+        for (auto it = from; it < to; ++it) {
+          const std::size_t i = static_cast<std::size_t>(it - group.key.begin());
+          if (s == 0 || group.side[i] == 1) f(static_cast<int>(group.vessel[i]));
+        }
+      }
+    for (const Integer v : loose_) f(static_cast<int>(v));
+    return true;
+  }
 
   // The turret searches start from the vessel each turret chose last time:
   // a guess only, checked like every other candidate.
