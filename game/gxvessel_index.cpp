@@ -14,10 +14,19 @@ bool Within(std::int64_t v) { return v >= -VesselIndex_::kSortedReach && v <= Ve
 }  // namespace
 
 void VesselIndex_::Open() {
-  entries_.assign(static_cast<std::size_t>(MaxVessels) + 1, VesselIndexEntry{});
-  placed_.assign(static_cast<std::size_t>(MaxVessels) + 1, 0);
-  keyOf_.assign(static_cast<std::size_t>(MaxVessels) + 1, 0);
-  for (auto& at : at_) at.assign(static_cast<std::size_t>(MaxVessels) + 1, -1);
+  const std::size_t size = static_cast<std::size_t>(MaxVessels) + 1;
+  if (entries_.size() != size) {
+    entries_.assign(size, VesselIndexEntry{});
+    placed_.assign(size, 0);
+    keyOf_.assign(size, 0);
+    for (auto& at : at_) at.assign(size, -1);
+  } else {
+    // Only the entries the last opening used can hold anything.
+    const std::size_t used = static_cast<std::size_t>(count_) + 1;
+    std::fill(entries_.begin(), entries_.begin() + used, VesselIndexEntry{});
+    std::fill(placed_.begin(), placed_.begin() + used, Byte{0});
+    for (auto& at : at_) std::fill(at.begin(), at.begin() + used, -1);
+  }
   loose_.clear();
   count_ = 0;
   open_ = true;
