@@ -11,6 +11,12 @@ bool UseVesselIndex = true;
 namespace {
 bool Within(std::int64_t v) { return v >= -VesselIndex_::kSortedReach && v <= VesselIndex_::kSortedReach; }
 
+void Widen(SortedGroup& group, double x, double y) {
+  group.minX = std::min(group.minX, x);
+  group.maxX = std::max(group.maxX, x);
+  group.minY = std::min(group.minY, y);
+  group.maxY = std::max(group.maxY, y);
+}
 }  // namespace
 
 void VesselIndex_::Open() {
@@ -60,11 +66,16 @@ void VesselIndex_::Sort() {
       if (e.Side == s + 1) continue;
       std::size_t g = 0;
       while (g < list.groups.size() && list.groups[g].vClass != e.vClass) ++g;
+      const double fx = static_cast<double>(e.aimX), fy = static_cast<double>(e.aimY);
       if (g == list.groups.size()) {
         list.groups.emplace_back();
-        list.groups.back().vClass = e.vClass;
+        SortedGroup& added = list.groups.back();
+        added.vClass = e.vClass;
+        added.minX = added.maxX = fx;
+        added.minY = added.maxY = fy;
       }
       SortedGroup& group = list.groups[g];
+      Widen(group, fx, fy);
       at_[s][static_cast<std::size_t>(i)] = static_cast<std::int32_t>((g << 16) | group.key.size());
       group.key.push_back(key);
       group.fx.push_back(static_cast<double>(e.aimX));
@@ -111,6 +122,7 @@ void VesselIndex_::Refresh(long long v) {
     const std::size_t place = static_cast<std::size_t>(at_[s][at] & 0xFFFF);
     group.fx[place] = static_cast<double>(e.aimX);
     group.fy[place] = static_cast<double>(e.aimY);
+    Widen(group, group.fx[place], group.fy[place]);
     group.x[place] = e.x;
     group.y[place] = e.y;
     group.flags[place] = e.flags;

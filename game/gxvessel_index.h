@@ -40,6 +40,8 @@ constexpr Byte kIndexJumpgate = 4;
 // runs through them without a branch per vessel.
 struct SortedGroup {
   Word vClass = 0;
+  // A box holding every member's next position, then and now.
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
   std::vector<std::int64_t> key;
   std::vector<double> fx, fy;  // aimX, aimY as doubles (exact: below 2^53)
   std::vector<Longint> x, y;

@@ -310,7 +310,38 @@ class ArcFilter {
     const double c = w >= 0 ? t.cosine[static_cast<std::size_t>(w)] : std::cos(static_cast<double>(w) * kUnit);
     wide_ = c < 0;
     cos2_ = c * c;
+    // The edges of the widened arc: l at centre + w, r at centre - w.
+    if (w >= 0) {
+      lx_ = t.cosine[static_cast<std::size_t>((at + static_cast<std::size_t>(w)) % NumDegrees)];
+      ly_ = t.sine[static_cast<std::size_t>((at + static_cast<std::size_t>(w)) % NumDegrees)];
+      rx_ = t.cosine[static_cast<std::size_t>((at + NumDegrees - static_cast<std::size_t>(w)) % NumDegrees)];
+      ry_ = t.sine[static_cast<std::size_t>((at + NumDegrees - static_cast<std::size_t>(w)) % NumDegrees)];
+    } else {
+      noBox_ = true;
+    }
   }
+  // True when the box [x0, x1] x [y0, y1] (relative to the turret) lies
+  // wholly more than arc + 2 units from the centre: all its corners lie
+  // beyond one edge of the widened arc (an arc below a quarter turn, a
+  // convex wedge), or all lie within the wedge the arc leaves free (one of
+  // a quarter turn or more; the wedge is convex, so the box is in it).
+  bool BoxSurelyOutside(double x0, double x1, double y0, double y1) const {
+    if (all_ || noBox_) return false;
+    const double cx[4] = {x0, x0, x1, x1}, cy[4] = {y0, y1, y0, y1};
+    if (!wide_) {
+      bool beyondLeft = true, beyondRight = true;
+      for (int i = 0; i < 4; ++i) {
+        beyondLeft = beyondLeft && lx_ * cy[i] - ly_ * cx[i] >= 0;
+        beyondRight = beyondRight && cx[i] * ry_ - cy[i] * rx_ >= 0;
+      }
+      return beyondLeft || beyondRight;
+    }
+    bool free = true;
+    for (int i = 0; i < 4; ++i)
+      free = free && lx_ * cy[i] - ly_ * cx[i] > 0 && cx[i] * ry_ - cy[i] * rx_ > 0;
+    return free;
+  }
+
   bool all() const { return all_; }
   bool wide() const { return wide_; }
   double ux() const { return ux_; }
@@ -346,8 +377,9 @@ class ArcFilter {
     return tables;
   }
 
-  bool all_ = false, wide_ = false;
+  bool all_ = false, wide_ = false, noBox_ = false;
   double ux_ = 0, uy_ = 0, cos2_ = 0;
+  double lx_ = 0, ly_ = 0, rx_ = 0, ry_ = 0;
 };
 
 // Bounds of the table length of a vector (|dx|, |dy|) = (A, B), E its
@@ -557,6 +589,7 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
       for (const SortedGroup& group : sorted->groups) {
         const int pr = TurretPriority(p, group.vClass);
         if (pr < base) continue;
+        if (filter.BoxSurelyOutside(group.minX - tx, group.maxX - tx, group.minY - ty, group.maxY - ty)) continue;
         const std::int64_t reach = (pr > base ? 10000 : same) + TargetIndex.Drift();
         const std::vector<std::int64_t>& key = group.key;
         const auto from = std::lower_bound(key.begin(), key.end(), static_cast<std::int64_t>(ty) - reach);
