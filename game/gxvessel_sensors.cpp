@@ -416,8 +416,10 @@ const LengthBound kLengthBound;
 // bound above the cheap bound max(B, floor(5 A / 8)) of VectorLengthAtLeast
 // is used, exact in doubles: floor(5A / 8) <= n holds exactly when
 // 0.625 A < n + 1 (A an integer below 2^53).
+// (Optimised in every build: unoptimised, as in the sanitizer build, each
+// intrinsic is a call and this run is most of a battle's time.)
 template <bool kWide>
-void ScreenOf(const SortedGroup& list, std::size_t begin, std::size_t end, double tx, double ty, double same,
+__attribute__((optimize("O2"))) void ScreenOf(const SortedGroup& list, std::size_t begin, std::size_t end, double tx, double ty, double same,
               const ArcFilter& arc, std::uint8_t* code) {
   const double* fx = list.fx.data() + begin;
   const double* fy = list.fy.data() + begin;

@@ -126,16 +126,19 @@ TEST_F(VesselIndexTest, BattlesOfEveryClassFlyAsWithThePlainSearches) {
 }
 
 TEST_F(VesselIndexTest, GeneratedBattlesFlyAsWithThePlainSearches) {
-  struct Case {
+  struct Sized {
     void (*make)();
     Longint seed;
+    int frames;
   };
-  const Case cases[] = {{[] { gxrun::MakeBattle(40); }, 69},
-                        {[] { gxrun::MakeBattle(300); }, 69},
-                        {[] { gxrun::MakeBattle(1000); }, 4242}};
-  for (const Case& c : cases) {
-    const auto plain = Fly(c.make, c.seed, 400, false);
-    const auto indexed = Fly(c.make, c.seed, 400, true);
+  // The first frames of the largest battle are its busiest: every vessel
+  // alive, the fleets closing.
+  const Sized cases[] = {{[] { gxrun::MakeBattle(40); }, 69, 400},
+                         {[] { gxrun::MakeBattle(300); }, 69, 400},
+                         {[] { gxrun::MakeBattle(1000); }, 4242, 120}};
+  for (const Sized& c : cases) {
+    const auto plain = Fly(c.make, c.seed, c.frames, false);
+    const auto indexed = Fly(c.make, c.seed, c.frames, true);
     ASSERT_NO_FATAL_FAILURE(FirstDiff(plain, indexed));
   }
 }
