@@ -58,6 +58,21 @@ void BuildLock(Integer v, Integer cand) {
   }
 }
 
+// The end of a full scan: the lock builds on the candidate, and the target's
+// distance is kept.
+void EndFullScan(Integer v, Integer cand, Longint best) {
+  VesselRec& r = *Vessel[v];
+  BuildLock(v, cand);
+  r.TargetDistance = best;
+  // With no enemy in sensor range the blue side's pilots turn to vessel 1.
+  if (best == 10000 && r.Side == 1 && ValidVessel(1)) {
+    r.Target = 1;
+    Integer ignored = 0;
+    r.TargetDistance = CalculateVector(ToLongint(static_cast<long long>(r.x) - Vessel[1]->x),
+                                       ToLongint(static_cast<long long>(r.y) - Vessel[1]->y), ignored);
+  }
+}
+
 // What the full scan and the line-of-fire test read of another vessel: from
 // its record, or from the vessel index while that is open (the same values).
 struct Seen {
@@ -113,15 +128,7 @@ void FullScanOf(Integer v) {
       best = dist;
     }
   }
-  BuildLock(v, cand);
-  r.TargetDistance = best;
-  // With no enemy in sensor range the blue side's pilots turn to vessel 1.
-  if (best == 10000 && r.Side == 1 && ValidVessel(1)) {
-    r.Target = 1;
-    Integer ignored = 0;
-    r.TargetDistance = CalculateVector(ToLongint(static_cast<long long>(r.x) - Vessel[1]->x),
-                                       ToLongint(static_cast<long long>(r.y) - Vessel[1]->y), ignored);
-  }
+  EndFullScan(v, cand, best);
 }
 
 // The full scan from the vessel index for a vessel whose scan makes no
@@ -172,15 +179,7 @@ bool IndexedFullScan(Integer v) {
   }
   for (const Integer i : TargetIndex.Loose()) offer(i);
   if (target != 0) r.Target = target;
-  BuildLock(v, cand);
-  r.TargetDistance = best;
-  // With no enemy in sensor range the blue side's pilots turn to vessel 1.
-  if (best == 10000 && r.Side == 1 && ValidVessel(1)) {
-    r.Target = 1;
-    Integer ignored = 0;
-    r.TargetDistance = CalculateVector(ToLongint(static_cast<long long>(r.x) - Vessel[1]->x),
-                                       ToLongint(static_cast<long long>(r.y) - Vessel[1]->y), ignored);
-  }
+  EndFullScan(v, cand, best);
   return true;
 }
 
