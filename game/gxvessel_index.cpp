@@ -11,6 +11,13 @@ bool UseVesselIndex = true;
 namespace {
 bool Within(std::int64_t v) { return v >= -VesselIndex_::kSortedReach && v <= VesselIndex_::kSortedReach; }
 
+void WidenBox(SortedGroup::Box& box, double x, double y) {
+  box.minX = std::min(box.minX, x);
+  box.maxX = std::max(box.maxX, x);
+  box.minY = std::min(box.minY, y);
+  box.maxY = std::max(box.maxY, y);
+}
+
 void Widen(SortedGroup& group, double x, double y) {
   group.minX = std::min(group.minX, x);
   group.maxX = std::max(group.maxX, x);
@@ -87,6 +94,13 @@ void VesselIndex_::Sort() {
       group.vessel.push_back(i);
       list.classes = static_cast<Word>(list.classes | e.vClass);
     }
+    for (SortedGroup& group : list.groups) {
+      group.chunk.clear();
+      for (std::size_t i = 0; i < group.key.size(); ++i) {
+        if (i % SortedGroup::kChunk == 0) group.chunk.push_back({group.fx[i], group.fx[i], group.fy[i], group.fy[i]});
+        WidenBox(group.chunk.back(), group.fx[i], group.fy[i]);
+      }
+    }
   }
 }
 
@@ -123,6 +137,7 @@ void VesselIndex_::Refresh(long long v) {
     group.fx[place] = static_cast<double>(e.aimX);
     group.fy[place] = static_cast<double>(e.aimY);
     Widen(group, group.fx[place], group.fy[place]);
+    WidenBox(group.chunk[place / SortedGroup::kChunk], group.fx[place], group.fy[place]);
     group.x[place] = e.x;
     group.y[place] = e.y;
     group.flags[place] = e.flags;

@@ -42,6 +42,12 @@ struct SortedGroup {
   Word vClass = 0;
   // A box holding every member's next position, then and now.
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  // The same for each run of kChunk members in key order.
+  static constexpr std::size_t kChunk = 32;
+  struct Box {
+    double minX, maxX, minY, maxY;
+  };
+  std::vector<Box> chunk;
   std::vector<std::int64_t> key;
   std::vector<double> fx, fy;  // aimX, aimY as doubles (exact: below 2^53)
   std::vector<Longint> x, y;

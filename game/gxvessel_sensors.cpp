@@ -381,14 +381,25 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
         if (begin == end) continue;
         code.resize(end - begin);
         keep.resize(end - begin);
-        Screen(group, begin, end, static_cast<double>(tx), static_cast<double>(ty), static_cast<double>(same),
-               filter, code.data());
         const std::uint8_t wanted = pr > base ? 1 : 2;
         std::size_t kept = 0;
-        for (std::size_t i = begin; i < end; ++i) {
-          const bool live = (group.flags[i] & (kIndexActive | kIndexCloaked)) == kIndexActive;
-          keep[kept] = static_cast<std::uint32_t>(i);
-          kept += live & ((code[i - begin] & wanted) != 0);
+        // Run by run of the window; a run whose box lies outside the arc
+        // holds nobody to offer.
+        constexpr std::size_t kChunk = SortedGroup::kChunk;
+        for (std::size_t from = begin; from < end;) {
+          const std::size_t run = from / kChunk;
+          const std::size_t until = std::min(end, (run + 1) * kChunk);
+          const SortedGroup::Box& box = group.chunk[run];
+          if (!filter.BoxSurelyOutside(box.minX - tx, box.maxX - tx, box.minY - ty, box.maxY - ty)) {
+            Screen(group, from, until, static_cast<double>(tx), static_cast<double>(ty), static_cast<double>(same),
+                   filter, code.data());
+            for (std::size_t i = from; i < until; ++i) {
+              const bool live = (group.flags[i] & (kIndexActive | kIndexCloaked)) == kIndexActive;
+              keep[kept] = static_cast<std::uint32_t>(i);
+              kept += live & ((code[i - from] & wanted) != 0);
+            }
+          }
+          from = until;
         }
         for (std::size_t j = 0; j < kept; ++j) {
           const int c = group.vessel[keep[j]];
