@@ -10,26 +10,21 @@
 #include "game/GXvar.h"
 #include "game/gx.h"
 #include "game/gxvessel.h"
+#include "tests/unit/game_fixture.h"
 
 namespace {
 
 using namespace gx;
 
-class GlobalTest : public ::testing::Test {
+class GlobalTest : public gxtest::GameTest {
  protected:
   void SetUp() override {
-    InitializeModules();
-    InitializeGeneralRecords();
-    ClearRecords();
-    BuildTrigTables();
-    FrameCount = 0;
-    RandSeed = 69;
+    GameTest::SetUp();
     ScreenVessel = 0;
     ConditionGreen = 0;
     RedAlert = 0;
     LastBitch = -100;
   }
-  void TearDown() override { GXvarRelease(); }
 
   VesselRec& Ship(int slot, int side, Word cls = VCsmall | VCarmed) {
     VesselRec& v = *Vessel[slot];

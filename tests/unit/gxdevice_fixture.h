@@ -13,6 +13,7 @@
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"
+#include "tests/unit/game_fixture.h"
 
 namespace weapons_test {
 
@@ -35,15 +36,12 @@ struct Lcg {
   std::int32_t seed() const { return static_cast<std::int32_t>(s); }
 };
 
-class WeaponsTest : public ::testing::Test {
+class WeaponsTest : public gxtest::GameTest {
  protected:
   static constexpr std::int32_t kSeed = 4242;
   void SetUp() override {
     using namespace gx;
-    InitializeModules();
-    InitializeGeneralRecords();
-    ClearRecords();
-    BuildTrigTables();
+    GameTest::SetUp();
     FrameCount = 100;
     RandSeed = LogicalSeed = kSeed;
     GraphicSeed = 777;
@@ -51,7 +49,6 @@ class WeaponsTest : public ::testing::Test {
     ScreenKnockX = ScreenKnockY = ScreenKnockDX = ScreenKnockDY = 0;
     ScreenKnocked = false;
   }
-  void TearDown() override { gx::GXvarRelease(); }
 
   // A scenario vessel at rest, heading 384 (+x).
   gx::VesselRec& Ship(int slot, gx::Longint x, gx::Longint y, int side = 1) {

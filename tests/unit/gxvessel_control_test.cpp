@@ -7,23 +7,18 @@
 #include "game/GXvar.h"
 #include "game/gx.h"
 #include "game/gxvessel.h"
+#include "tests/unit/game_fixture.h"
 
 namespace {
 
 using namespace gx;
 
-class VesselControlTest : public ::testing::Test {
+class VesselControlTest : public gxtest::GameTest {
  protected:
   void SetUp() override {
-    InitializeModules();
-    InitializeGeneralRecords();
-    ClearRecords();
-    BuildTrigTables();
-    FrameCount = 0;
-    RandSeed = 69;
+    GameTest::SetUp();
     Input.Fill({});
   }
-  void TearDown() override { GXvarRelease(); }
 
   // A player's vessel at rest at the origin, heading 384 (+x), row 1.
   VesselRec& Ship(int slot = 1) {

@@ -10,24 +10,19 @@
 #include "game/GXvar.h"
 #include "game/gx.h"
 #include "game/gxvessel.h"
+#include "tests/unit/game_fixture.h"
 
 namespace {
 
 using namespace gx;
 
-class DamageTest : public ::testing::Test {
+class DamageTest : public gxtest::GameTest {
  protected:
   void SetUp() override {
-    InitializeModules();
-    InitializeGeneralRecords();
-    ClearRecords();
-    BuildTrigTables();
-    FrameCount = 0;
-    RandSeed = 69;
+    GameTest::SetUp();
     ScreenVessel = 0;
     DetailDebris = false;
   }
-  void TearDown() override { GXvarRelease(); }
 
   VesselRec& Ship(int slot, int side, Word cls = VCsmall | VCarmed) {
     VesselRec& v = *Vessel[slot];

@@ -12,23 +12,18 @@
 #include "game/gx.h"
 #include "game/gxvessel.h"
 #include "platform/exitchain.h"
+#include "tests/unit/game_fixture.h"
 
 namespace {
 
 using namespace gx;
 
-class RobotTest : public ::testing::Test {
+class RobotTest : public gxtest::GameTest {
  protected:
   void SetUp() override {
-    InitializeModules();
-    InitializeGeneralRecords();
-    ClearRecords();
-    BuildTrigTables();
-    FrameCount = 0;
-    RandSeed = 69;
+    GameTest::SetUp();
     ScreenVessel = 0;
   }
-  void TearDown() override { GXvarRelease(); }
 
   VesselRec& Ship(int slot, int side, Longint x = 0, Longint y = 0, Word cls = VCsmall | VCarmed) {
     VesselRec& v = *Vessel[slot];
