@@ -56,6 +56,18 @@ struct SortedGroup {
   std::vector<Integer> vessel;
 };
 
+// The places [begin, end) of a group whose keys lie within y - reach ..
+// y + reach.
+struct KeyWindow {
+  std::size_t begin, end;
+  KeyWindow(const SortedGroup& group, std::int64_t y, std::int64_t reach) {
+    const auto from = std::lower_bound(group.key.begin(), group.key.end(), y - reach);
+    const auto to = std::upper_bound(from, group.key.end(), y + reach);
+    begin = static_cast<std::size_t>(from - group.key.begin());
+    end = static_cast<std::size_t>(to - group.key.begin());
+  }
+};
+
 // The vessels of the sides other than one side (1 or 2), by class.
 struct SortedEnemies {
   std::vector<SortedGroup> groups;
@@ -105,12 +117,9 @@ class VesselIndex_ {
     // of side 1 are taken from the other list.
     for (int s = 0; s < 2; ++s)
       for (const SortedGroup& group : sorted_[s].groups) {
-        const auto from = std::lower_bound(group.key.begin(), group.key.end(), y - r);
-        const auto to = std::upper_bound(from, group.key.end(), y + r);
-        for (auto it = from; it < to; ++it) {
-          const std::size_t i = static_cast<std::size_t>(it - group.key.begin());
+        const KeyWindow window(group, y, r);
+        for (std::size_t i = window.begin; i < window.end; ++i)
           if (s == 0 || group.side[i] == 1) f(static_cast<int>(group.vessel[i]));
-        }
       }
     for (const Integer v : loose_) f(static_cast<int>(v));
     return true;

@@ -167,11 +167,8 @@ bool IndexedFullScan(Integer v) {
   if (r.TrackingLock >= 1) offer(r.TrackingLock);
   const std::int64_t reach = (best > cone ? best : cone) + TargetIndex.PositionDrift();
   for (const SortedGroup& group : enemies->groups) {
-    const std::vector<std::int64_t>& key = group.key;
-    const auto from = std::lower_bound(key.begin(), key.end(), static_cast<std::int64_t>(r.y) - reach);
-    const auto to = std::upper_bound(from, key.end(), static_cast<std::int64_t>(r.y) + reach);
-    for (auto it = from; it < to; ++it) {
-      const std::size_t i = static_cast<std::size_t>(it - key.begin());
+    const KeyWindow window(group, r.y, reach);
+    for (std::size_t i = window.begin; i < window.end; ++i) {
       if ((group.flags[i] & (kIndexActive | kIndexCloaked | kIndexJumpgate)) == kIndexActive) offer(group.vessel[i]);
     }
   }
@@ -373,11 +370,8 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
         if (pr < base) continue;
         if (filter.BoxSurelyOutside(group.minX - tx, group.maxX - tx, group.minY - ty, group.maxY - ty)) continue;
         const std::int64_t reach = (pr > base ? 10000 : same) + TargetIndex.Drift();
-        const std::vector<std::int64_t>& key = group.key;
-        const auto from = std::lower_bound(key.begin(), key.end(), static_cast<std::int64_t>(ty) - reach);
-        const auto to = std::upper_bound(from, key.end(), static_cast<std::int64_t>(ty) + reach);
-        const std::size_t begin = static_cast<std::size_t>(from - key.begin());
-        const std::size_t end = static_cast<std::size_t>(to - key.begin());
+        const KeyWindow window(group, ty, reach);
+        const std::size_t begin = window.begin, end = window.end;
         if (begin == end) continue;
         code.resize(end - begin);
         keep.resize(end - begin);
@@ -596,11 +590,8 @@ Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist) {
     TargetIndex.Cover(TrueVesselIndex);
     const std::int64_t reach = static_cast<std::int64_t>(dist) + TargetIndex.PositionDrift();
     for (const SortedGroup& group : friends->groups) {
-      const std::vector<std::int64_t>& key = group.key;
-      const auto from = std::lower_bound(key.begin(), key.end(), static_cast<std::int64_t>(r.y) - reach);
-      const auto to = std::upper_bound(from, key.end(), static_cast<std::int64_t>(r.y) + reach);
-      for (auto it = from; it < to; ++it) {
-        const std::size_t i = static_cast<std::size_t>(it - key.begin());
+      const KeyWindow window(group, r.y, reach);
+      for (std::size_t i = window.begin; i < window.end; ++i) {
         if (group.side[i] != r.Side || !(group.flags[i] & kIndexActive)) continue;
         const int j = group.vessel[i];
         if (j == v || j > TrueVesselIndex) continue;
