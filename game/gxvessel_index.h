@@ -88,7 +88,6 @@ class VesselIndex_ {
     while (count_ < last) Refresh(count_ + 1);
   }
   const VesselIndexEntry& operator[](int v) const { return entries_[static_cast<std::size_t>(v)]; }
-  int Count() const { return count_; }
 
   // The sorted enemies of side (1 or 2); nullptr for other sides, or when
   // some position lies so far out (beyond kSortedReach) that the length
