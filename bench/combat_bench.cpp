@@ -7,11 +7,13 @@
 // Run: build/bench/combat_bench
 // build/bench/combat_bench --hash prints the state hash of each battle every
 // 100 frames instead, so that a faster pilot can be shown to fly alike;
-// --phases [N ...] [--plain] prints the mean cost of each step of the logical
-// frame in battles of N vessels (10, 100 and 1000 by default; --plain: with
-// the target searches walking the vessel records instead of the index).
+// --phases [N ...] [--plain] [--frames F] prints the mean cost of each step of
+// the logical frame in battles of N vessels (10, 100 and 1000 by default;
+// --plain: with the target searches walking the vessel records instead of the
+// index; F frames of each battle, 2000 by default).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -99,8 +101,9 @@ void PrintHashes() {
 }
 
 // The mean cost of each step of LogicalFrame in the first 100 frames of each
-// battle (every vessel still alive) and over all its 2000 frames.
-void PrintPhases(const std::vector<int>& sizes) {
+// battle (every vessel still alive) and over all its frames (2000 unless
+// --frames says otherwise).
+void PrintPhases(const std::vector<int>& sizes, int frames) {
   using Clock = std::chrono::steady_clock;
   struct Phase {
     const char* name;
@@ -114,15 +117,17 @@ void PrintPhases(const std::vector<int>& sizes) {
   for (const int vessels : sizes) {
     Setup(vessels);
     double seconds[kPhases] = {}, early[kPhases] = {};
-    constexpr int kFrames = 2000, kEarly = 100;
-    for (int f = 0; f < kFrames; ++f) {
+    const int all = frames, early100 = std::min(100, frames);
+    for (int f = 0; f < all; ++f) {
       gx::RandSeed = gx::LogicalSeed;
+      // As in LogicalFrame, which opens this scope around its steps.
+      const gx::ObjectSlotScope objectSlots;
       for (int p = 0; p < kPhases; ++p) {
         const auto t0 = Clock::now();
         phases[p].run();
         const double s = std::chrono::duration<double>(Clock::now() - t0).count();
         seconds[p] += s;
-        if (f < kEarly) early[p] += s;
+        if (f < early100) early[p] += s;
       }
       gx::FrameCount = gx::FrameCount + 1;
       gx::LogicalSeed = gx::RandSeed;
@@ -132,10 +137,10 @@ void PrintPhases(const std::vector<int>& sizes) {
       total += seconds[p];
       totalEarly += early[p];
     }
-    std::printf("vessels %d: us per frame   first %d   all %d\n", vessels, kEarly, kFrames);
-    std::printf("  %-16s %9.1f %9.1f\n", "LogicalFrame", totalEarly * 1e6 / kEarly, total * 1e6 / kFrames);
+    std::printf("vessels %d: us per frame   first %d   all %d\n", vessels, early100, all);
+    std::printf("  %-16s %9.1f %9.1f\n", "LogicalFrame", totalEarly * 1e6 / early100, total * 1e6 / all);
     for (int p = 0; p < kPhases; ++p)
-      std::printf("  %-16s %9.1f %9.1f\n", phases[p].name, early[p] * 1e6 / kEarly, seconds[p] * 1e6 / kFrames);
+      std::printf("  %-16s %9.1f %9.1f\n", phases[p].name, early[p] * 1e6 / early100, seconds[p] * 1e6 / all);
   }
 }
 
@@ -148,12 +153,18 @@ int main(int argc, char** argv) {
   }
   if (argc >= 2 && std::strcmp(argv[1], "--phases") == 0) {
     std::vector<int> sizes;
+    int frames = 2000;
     for (int a = 2; a < argc; ++a) {
       if (std::strcmp(argv[a], "--plain") == 0) gx::UseVesselIndex = false;
+      else if (std::strcmp(argv[a], "--frames") == 0 && a + 1 < argc) frames = std::atoi(argv[++a]);
       else if (std::atoi(argv[a]) > 0) sizes.push_back(std::atoi(argv[a]));
     }
     if (sizes.empty()) sizes = {10, 100, 1000};
-    PrintPhases(sizes);
+    if (frames < 1) {
+      std::fprintf(stderr, "combat_bench: --frames needs a count of at least 1\n");
+      return 1;
+    }
+    PrintPhases(sizes, frames);
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -143,18 +143,24 @@ inline const LengthBound& TheLengthBound() {
   return bound;
 }
 
-// The geometric part of the turret search over entries begin..end of a
-// sorted list, in doubles and without a branch per vessel: code bit 0 when
-// the vessel's length can lie below 10000, bit 1 when it can be at most
-// same, each only for a direction not surely outside the arc. Besides the
+// What the screen found of a run of at most 32 entries: bit i of below for
+// entry begin + i when its length can lie below 10000, of within when it can
+// be at most same, each only for a direction not surely outside the arc.
+struct ScreenMasks {
+  std::uint32_t below = 0, within = 0;
+};
+
+// The geometric part of the turret search over entries begin..end (at most
+// 32) of a sorted list, in doubles and without a branch per vessel. Besides the
 // bound above the cheap bound max(B, floor(5 A / 8)) of VectorLengthAtLeast
 // is used, exact in doubles: floor(5A / 8) <= n holds exactly when
 // 0.625 A < n + 1 (A an integer below 2^53).
 // (Optimised in every build: unoptimised, as in the sanitizer build, each
 // intrinsic is a call and this run is most of a battle's time.)
 template <bool kWide>
-__attribute__((optimize("O2"))) void ScreenOf(const SortedGroup& list, std::size_t begin, std::size_t end, double tx, double ty, double same,
-              const ArcFilter& arc, std::uint8_t* code) {
+__attribute__((optimize("O2"))) ScreenMasks ScreenOf(const SortedGroup& list, std::size_t begin, std::size_t end,
+                                                     double tx, double ty, double same, const ArcFilter& arc) {
+  ScreenMasks masks;
   const double* fx = list.fx.data() + begin;
   const double* fy = list.fy.data() + begin;
   const double ux = arc.ux(), uy = arc.uy(), cos2 = arc.cos2();
@@ -200,8 +206,8 @@ __attribute__((optimize("O2"))) void ScreenOf(const SortedGroup& list, std::size
       const __m128d inside = _mm_or_pd(in, all);
       const int b = _mm_movemask_pd(_mm_and_pd(below, inside));
       const int w = _mm_movemask_pd(_mm_and_pd(within, inside));
-      code[i] = static_cast<std::uint8_t>((b & 1) | ((w & 1) << 1));
-      code[i + 1] = static_cast<std::uint8_t>(((b >> 1) & 1) | (w & 2));
+      masks.below |= static_cast<std::uint32_t>(b) << i;
+      masks.within |= static_cast<std::uint32_t>(w) << i;
     }
   }
 #endif
@@ -229,14 +235,16 @@ __attribute__((optimize("O2"))) void ScreenOf(const SortedGroup& list, std::size
     const int ahead = static_cast<int>(dot > 0);
     const int in = kWide ? (ahead | static_cast<int>(dot * dot < far)) : (ahead & static_cast<int>(dot * dot > far));
     const int inside = in | everywhere;
-    code[i] = static_cast<std::uint8_t>((below & inside) | ((within & inside) << 1));
+    masks.below |= static_cast<std::uint32_t>(below & inside) << i;
+    masks.within |= static_cast<std::uint32_t>(within & inside) << i;
   }
+  return masks;
 }
 
-inline void Screen(const SortedGroup& list, std::size_t begin, std::size_t end, double tx, double ty, double same,
-                   const ArcFilter& arc, std::uint8_t* code) {
-  if (arc.wide()) ScreenOf<true>(list, begin, end, tx, ty, same, arc, code);
-  else ScreenOf<false>(list, begin, end, tx, ty, same, arc, code);
+inline ScreenMasks Screen(const SortedGroup& list, std::size_t begin, std::size_t end, double tx, double ty,
+                          double same, const ArcFilter& arc) {
+  return arc.wide() ? ScreenOf<true>(list, begin, end, tx, ty, same, arc)
+                    : ScreenOf<false>(list, begin, end, tx, ty, same, arc);
 }
 
 }  // namespace gx

@@ -361,43 +361,73 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
       // and of those the ones surely too long or surely outside the arc are
       // passed over in one run without a branch each; the few left are
       // offered.
-      const Longint same = pick.dist;
-      const int base = pick.priority;
-      thread_local std::vector<std::uint8_t> code;
-      thread_local std::vector<std::uint32_t> keep;
-      for (const SortedGroup& group : sorted->groups) {
-        const int pr = TurretPriority(p, group.vClass);
-        if (pr < base) continue;
-        if (filter.BoxSurelyOutside(group.minX - tx, group.maxX - tx, group.minY - ty, group.maxY - ty)) continue;
-        const std::int64_t reach = (pr > base ? 10000 : same) + TargetIndex.Drift();
-        const KeyWindow window(group, ty, reach);
-        const std::size_t begin = window.begin, end = window.end;
-        if (begin == end) continue;
-        code.resize(end - begin);
-        keep.resize(end - begin);
-        const std::uint8_t wanted = pr > base ? 1 : 2;
-        std::size_t kept = 0;
-        // Run by run of the window; a run whose box lies outside the arc
-        // holds nobody to offer.
-        constexpr std::size_t kChunk = SortedGroup::kChunk;
-        for (std::size_t from = begin; from < end;) {
-          const std::size_t run = from / kChunk;
-          const std::size_t until = std::min(end, (run + 1) * kChunk);
-          const SortedGroup::Box& box = group.chunk[run];
-          if (!filter.BoxSurelyOutside(box.minX - tx, box.maxX - tx, box.minY - ty, box.maxY - ty)) {
-            Screen(group, from, until, static_cast<double>(tx), static_cast<double>(ty), static_cast<double>(same),
-                   filter, code.data());
-            for (std::size_t i = from; i < until; ++i) {
-              const bool live = (group.flags[i] & (kIndexActive | kIndexCloaked)) == kIndexActive;
-              keep[kept] = static_cast<std::uint32_t>(i);
-              kept += live & ((code[i - from] & wanted) != 0);
+      // The classes are searched from the highest priority down, and each
+      // with the best found so far: a vessel that cannot beat that best
+      // cannot beat the final one, and a class below its priority is passed
+      // over whole.
+      thread_local std::vector<std::int8_t> priorityOf;
+      const std::size_t groups = sorted->groups.size();
+      priorityOf.resize(groups);
+      for (std::size_t g = 0; g < groups; ++g)
+        priorityOf[g] = static_cast<std::int8_t>(TurretPriority(p, sorted->groups[g].vClass));
+      for (int pr = 3; pr >= pick.priority; --pr) {
+        for (std::size_t at = 0; at < groups; ++at) {
+          if (priorityOf[at] != pr) continue;
+          const SortedGroup& group = sorted->groups[at];
+          if (filter.BoxSurelyOutside(group.minX - tx, group.maxX - tx, group.minY - ty, group.maxY - ty)) continue;
+          // The window as the best so far bounds it.
+          const auto windowNow = [&] {
+            return KeyWindow(group, ty, (pr > pick.priority ? 10000 : pick.dist) + TargetIndex.Drift());
+          };
+          KeyWindow window = windowNow();
+          if (window.begin == window.end) continue;
+          // Run by run of the window (a run whose box lies outside the arc
+          // holds nobody to offer), from the run of the turret's own y
+          // outward, so that the nearest are met first and the window
+          // narrows behind each better one.
+          constexpr std::size_t kChunk = SortedGroup::kChunk;
+          const std::size_t middle = static_cast<std::size_t>(
+              std::lower_bound(group.key.begin() + static_cast<std::ptrdiff_t>(window.begin),
+                               group.key.begin() + static_cast<std::ptrdiff_t>(window.end), ty) -
+              group.key.begin());
+          const std::size_t first = std::min(middle, window.end - 1) / kChunk;
+          for (std::size_t step = 0, below = first, above = first;; ++step) {
+            // Steps alternate: the middle run, the next above, the next
+            // below, ...
+            std::size_t run;
+            const bool aboveLeft = (above + 1) * kChunk < window.end;
+            const bool belowLeft = below * kChunk > window.begin;
+            if (step == 0) {
+              run = first;
+            } else if (aboveLeft && (step % 2 == 1 || !belowLeft)) {
+              run = ++above;
+            } else if (belowLeft) {
+              run = --below;
+            } else {
+              break;
+            }
+            const std::size_t from = std::max(window.begin, run * kChunk);
+            const std::size_t until = std::min(window.end, (run + 1) * kChunk);
+            if (from >= until) continue;
+            const SortedGroup::Box& box = group.chunk[run];
+            if (filter.BoxSurelyOutside(box.minX - tx, box.maxX - tx, box.minY - ty, box.maxY - ty)) continue;
+            const Integer bestBefore = pick.best;
+            const int priorityBefore = pick.priority;
+            const Longint distBefore = pick.dist;
+            const ScreenMasks masks = Screen(group, from, until, static_cast<double>(tx), static_cast<double>(ty),
+                                             static_cast<double>(pick.dist), filter);
+            for (std::uint32_t hits = pr > pick.priority ? masks.below : masks.within; hits != 0;
+                 hits &= hits - 1) {
+              const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(hits));
+              if ((group.flags[i] & (kIndexActive | kIndexCloaked)) != kIndexActive) continue;
+              const int c = group.vessel[i];
+              if (c <= last && c != v) offer(c);
+            }
+            if (pick.best != bestBefore || pick.priority != priorityBefore || pick.dist != distBefore) {
+              window = windowNow();
+              if (window.begin == window.end) break;
             }
           }
-          from = until;
-        }
-        for (std::size_t j = 0; j < kept; ++j) {
-          const int c = group.vessel[keep[j]];
-          if (c <= last && c != v) offer(c);
         }
       }
     }

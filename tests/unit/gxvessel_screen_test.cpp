@@ -5,6 +5,7 @@
 // crudest, near the diagonals, along the arc's edges, zero components.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -84,12 +85,18 @@ TEST_F(ScreenTest, TheScreenKeepsEveryVesselThatCanWin) {
       group.fx.push_back(static_cast<double>(static_cast<long long>(tx) + v.dx));
       group.fy.push_back(static_cast<double>(static_cast<long long>(ty) + v.dy));
     }
-    // All at once (two at a time where the machine can), and one by one.
-    std::vector<std::uint8_t> code(vecs.size()), single(1);
-    Screen(group, 0, vecs.size(), tx, ty, same, filter, code.data());
+    // Runs of 32 at once (two at a time where the machine can), and one by
+    // one; code bit 0: below 10000, bit 1: within same.
+    std::vector<std::uint8_t> code(vecs.size());
+    for (std::size_t from = 0; from < vecs.size(); from += 32) {
+      const std::size_t until = std::min(vecs.size(), from + 32);
+      const ScreenMasks run = Screen(group, from, until, tx, ty, same, filter);
+      for (std::size_t i = from; i < until; ++i)
+        code[i] = static_cast<std::uint8_t>(((run.below >> (i - from)) & 1) | (((run.within >> (i - from)) & 1) << 1));
+    }
     for (std::size_t i = 0; i < vecs.size(); ++i) {
-      Screen(group, i, i + 1, tx, ty, same, filter, single.data());
-      ASSERT_EQ(code[i], single[0]) << "vector " << i;
+      const ScreenMasks one = Screen(group, i, i + 1, tx, ty, same, filter);
+      ASSERT_EQ(code[i], (one.below & 1) | ((one.within & 1) << 1)) << "vector " << i;
       const Longint ax = vecs[i].dx == 0 ? 1 : vecs[i].dx, ay = vecs[i].dy == 0 ? 1 : vecs[i].dy;
       if (!InArc(ax, ay, centre, arc)) continue;
       const Longint dist = VectorLength(ax, ay, VectorBearing(ax, ay));
