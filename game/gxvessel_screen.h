@@ -143,6 +143,20 @@ inline const LengthBound& TheLengthBound() {
   return bound;
 }
 
+// Whether the table length of a vector of components A = ax and B = ay (as
+// magnitudes, a zero component taken as 1, both at most 2^24) can be at most
+// n: false only when B > n, when floor(5 A / 8) > n, or when the bound
+// above, taken with n + 2, lies beyond n.
+inline bool LengthCanBeAtMost(double ax, double ay, double n) {
+  if (ay > n || 0.625 * ax >= n + 1) return false;
+  const LengthBound& k = TheLengthBound();
+  const bool flat = ay < ax;
+  if (!flat && ax < ay * k.te) return true;
+  const double den = flat ? ay * k.cd + ax * k.sd : ay * k.ce + ax * k.se;
+  const double far = (n + 2) * den;
+  return (ax * ax + ay * ay) * (ay * ay) <= far * far;
+}
+
 // What the screen found of a run of at most 32 entries: bit i of below for
 // entry begin + i when its length can lie below 10000, of within when it can
 // be at most same, each only for a direction not surely outside the arc.

@@ -165,11 +165,52 @@ bool IndexedFullScan(Integer v) {
   };
   if (r.Target >= 1) offer(r.Target);
   if (r.TrackingLock >= 1) offer(r.TrackingLock);
-  const std::int64_t reach = (best > cone ? best : cone) + TargetIndex.PositionDrift();
+  // A vessel surely farther than best (by the length bounds of the turret
+  // screen: positions within kSortedReach keep the components below 2^24)
+  // can still become the lock candidate, but only within the cone: a
+  // direction more than 50 units off the heading has a table bearing at
+  // least 48 off (see ArcFilter).
+  const ArcFilter coneFilter(h, 48);
+  auto worth = [&](std::size_t i, const SortedGroup& group) {
+    if ((group.flags[i] & (kIndexActive | kIndexCloaked | kIndexJumpgate)) != kIndexActive) return false;
+    const Longint dx = ToLongint(static_cast<long long>(group.x[i]) - r.x);
+    const Longint dy = ToLongint(static_cast<long long>(group.y[i]) - r.y);
+    const double ax = dx == 0 ? 1 : std::fabs(static_cast<double>(dx));
+    const double ay = dy == 0 ? 1 : std::fabs(static_cast<double>(dy));
+    if (LengthCanBeAtMost(ax, ay, best)) return true;
+    if (!LengthCanBeAtMost(ax, ay, cone)) return false;
+    return !coneFilter.SurelyOutside(dx == 0 ? 1 : dx, dy == 0 ? 1 : dy);
+  };
+  // Each window is walked from the vessel's own y outward, one step up and
+  // one down in turn, and ends on each side where the keys lie farther than
+  // the lengths found so far allow.
+  const std::int64_t drift = TargetIndex.PositionDrift();
+  auto reach = [&] { return static_cast<std::int64_t>(best > cone ? best : cone) + drift; };
   for (const SortedGroup& group : enemies->groups) {
-    const KeyWindow window(group, r.y, reach);
-    for (std::size_t i = window.begin; i < window.end; ++i) {
-      if ((group.flags[i] & (kIndexActive | kIndexCloaked | kIndexJumpgate)) == kIndexActive) offer(group.vessel[i]);
+    const KeyWindow window(group, r.y, reach());
+    const std::size_t middle = static_cast<std::size_t>(
+        std::lower_bound(group.key.begin() + static_cast<std::ptrdiff_t>(window.begin),
+                         group.key.begin() + static_cast<std::ptrdiff_t>(window.end), static_cast<std::int64_t>(r.y)) -
+        group.key.begin());
+    std::size_t up = middle, down = middle;
+    bool upward = true, downward = true;
+    while (upward || downward) {
+      if (upward) {
+        if (up < window.end && group.key[up] <= r.y + reach()) {
+          if (worth(up, group)) offer(group.vessel[up]);
+          ++up;
+        } else {
+          upward = false;
+        }
+      }
+      if (downward) {
+        if (down > window.begin && group.key[down - 1] >= r.y - reach()) {
+          --down;
+          if (worth(down, group)) offer(group.vessel[down]);
+        } else {
+          downward = false;
+        }
+      }
     }
   }
   for (const Integer i : TargetIndex.Loose()) offer(i);
