@@ -6,9 +6,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstring>
+#include <immintrin.h>
 
 #include "game/GXvar.h"
 #include "game/gxvessel_index.h"
@@ -171,9 +170,45 @@ struct ScreenMasks {
 // 0.625 A < n + 1 (A an integer below 2^53).
 // (Optimised in every build: unoptimised, as in the sanitizer build, each
 // intrinsic is a call and this run is most of a battle's time.)
-template <bool kWide>
-__attribute__((optimize("O2"))) ScreenMasks ScreenOf(const SortedGroup& list, std::size_t begin, std::size_t end,
-                                                     double tx, double ty, double same, const ArcFilter& arc) {
+// Vectors of doubles for the screen, two lanes (SSE2) or four (AVX2), and
+// their comparison masks.
+typedef double ScreenD2 __attribute__((vector_size(16)));
+typedef long long ScreenM2 __attribute__((vector_size(16)));
+typedef double ScreenD4 __attribute__((vector_size(32)));
+typedef long long ScreenM4 __attribute__((vector_size(32)));
+
+struct ScreenLanes2 {
+  using D = ScreenD2;
+  using M = ScreenM2;
+  static constexpr std::size_t kLanes = 2;
+  // The lanes of b as bits 0-1, those of w as bits 2-3.
+  static int Bits(const M& b, const M& w) {
+    return _mm_movemask_pd(reinterpret_cast<__m128d>(b)) | _mm_movemask_pd(reinterpret_cast<__m128d>(w)) << 2;
+  }
+};
+struct ScreenLanes4 {
+  using D = ScreenD4;
+  using M = ScreenM4;
+  static constexpr std::size_t kLanes = 4;
+  // The lanes of b as bits 0-3, those of w as bits 4-7 (or-ed together
+  // across the lanes by two shuffles).
+  static int Bits(const M& b, const M& w) {
+    const M low = {1, 2, 4, 8}, high = {16, 32, 64, 128};
+    M v = (b & low) | (w & high);
+    v |= __builtin_shufflevector(v, v, 2, 3, 0, 1);
+    v |= __builtin_shufflevector(v, v, 1, 0, 3, 2);
+    return static_cast<int>(v[0]);
+  }
+};
+
+// The screen itself, kLanes vessels at a time and the rest one by one; the
+// same operations on the same doubles in every lane.
+template <class L, bool kWide>
+__attribute__((always_inline)) inline ScreenMasks ScreenBody(const SortedGroup& list, std::size_t begin,
+                                                             std::size_t end, double tx, double ty, double same,
+                                                             const ArcFilter& arc) {
+  using D = typename L::D;
+  using M = typename L::M;
   ScreenMasks masks;
   const double* fx = list.fx.data() + begin;
   const double* fy = list.fy.data() + begin;
@@ -183,48 +218,43 @@ __attribute__((optimize("O2"))) ScreenMasks ScreenOf(const SortedGroup& list, st
   const LengthBound& k = TheLengthBound();
   const std::size_t n = end - begin;
   std::size_t i = 0;
-#if defined(__SSE2__)
-  // Two vessels at a time: the same operations on the same doubles.
   {
-    const __m128d vtx = _mm_set1_pd(tx), vty = _mm_set1_pd(ty), zero = _mm_setzero_pd(), one = _mm_set1_pd(1);
-    const __m128d sign = _mm_set1_pd(-0.0), ten = _mm_set1_pd(10000), eighth5 = _mm_set1_pd(0.625);
-    const __m128d vsame = _mm_set1_pd(same), vsameUp = _mm_set1_pd(sameUp), far10k = _mm_set1_pd(10001);
-    const __m128d farSame = _mm_set1_pd(same + 2), vte = _mm_set1_pd(k.te);
-    const __m128d vcd = _mm_set1_pd(k.cd), vsd = _mm_set1_pd(k.sd), vce = _mm_set1_pd(k.ce), vse = _mm_set1_pd(k.se);
-    const __m128d vux = _mm_set1_pd(ux), vuy = _mm_set1_pd(uy), vcos2 = _mm_set1_pd(cos2);
-    const __m128d all = everywhere ? _mm_castsi128_pd(_mm_set1_epi32(-1)) : zero;
-    for (; i + 2 <= n; i += 2) {
-      __m128d dx = _mm_sub_pd(_mm_loadu_pd(fx + i), vtx);
-      __m128d dy = _mm_sub_pd(_mm_loadu_pd(fy + i), vty);
-      dx = _mm_add_pd(dx, _mm_and_pd(_mm_cmpeq_pd(dx, zero), one));
-      dy = _mm_add_pd(dy, _mm_and_pd(_mm_cmpeq_pd(dy, zero), one));
-      const __m128d ax = _mm_andnot_pd(sign, dx), ay = _mm_andnot_pd(sign, dy);
-      const __m128d byX = _mm_mul_pd(eighth5, ax);
-      const __m128d flat = _mm_cmplt_pd(ay, ax);
-      const __m128d steep = _mm_cmpge_pd(ax, _mm_mul_pd(ay, vte));
-      const __m128d cb = _mm_or_pd(_mm_and_pd(flat, vcd), _mm_andnot_pd(flat, vce));
-      const __m128d ca = _mm_or_pd(_mm_and_pd(flat, vsd), _mm_andnot_pd(flat, vse));
-      const __m128d den = _mm_add_pd(_mm_mul_pd(ay, cb), _mm_mul_pd(ax, ca));
-      const __m128d num = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(ax, ax), _mm_mul_pd(ay, ay)), _mm_mul_pd(ay, ay));
-      const __m128d loose = _mm_cmpeq_pd(_mm_or_pd(flat, steep), zero);
-      const __m128d f10 = _mm_mul_pd(far10k, den), fs = _mm_mul_pd(farSame, den);
-      const __m128d fits10k = _mm_or_pd(loose, _mm_cmple_pd(num, _mm_mul_pd(f10, f10)));
-      const __m128d fitsSame = _mm_or_pd(loose, _mm_cmple_pd(num, _mm_mul_pd(fs, fs)));
-      const __m128d below = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(ay, ten), _mm_cmplt_pd(byX, ten)), fits10k);
-      const __m128d within = _mm_and_pd(_mm_and_pd(_mm_cmple_pd(ay, vsame), _mm_cmplt_pd(byX, vsameUp)), fitsSame);
-      const __m128d dot = _mm_add_pd(_mm_mul_pd(dx, vux), _mm_mul_pd(dy, vuy));
-      const __m128d far = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)), vcos2);
-      const __m128d ahead = _mm_cmpgt_pd(dot, zero);
-      const __m128d dot2 = _mm_mul_pd(dot, dot);
-      const __m128d in = kWide ? _mm_or_pd(ahead, _mm_cmplt_pd(dot2, far)) : _mm_and_pd(ahead, _mm_cmpgt_pd(dot2, far));
-      const __m128d inside = _mm_or_pd(in, all);
-      const int b = _mm_movemask_pd(_mm_and_pd(below, inside));
-      const int w = _mm_movemask_pd(_mm_and_pd(within, inside));
-      masks.below |= static_cast<std::uint32_t>(b) << i;
-      masks.within |= static_cast<std::uint32_t>(w) << i;
+    const D zero = D{} + 0.0, one = zero + 1.0;
+    const D vcd = zero + k.cd, vsd = zero + k.sd, vce = zero + k.ce, vse = zero + k.se;
+    const M all = everywhere ? M{} - 1 : M{};
+    for (; i + L::kLanes <= n; i += L::kLanes) {
+      D x, y;
+      std::memcpy(&x, fx + i, sizeof x);
+      std::memcpy(&y, fy + i, sizeof y);
+      D dx = x - tx;
+      D dy = y - ty;
+      dx = dx == zero ? dx + one : dx;
+      dy = dy == zero ? dy + one : dy;
+      const D ax = dx < zero ? -dx : dx, ay = dy < zero ? -dy : dy;
+      const D byX = 0.625 * ax;
+      const M flat = ay < ax;
+      const M steep = ax >= ay * k.te;
+      const D cb = flat ? vcd : vce;
+      const D ca = flat ? vsd : vse;
+      const D den = ay * cb + ax * ca;
+      const D num = (ax * ax + ay * ay) * (ay * ay);
+      const M loose = (flat | steep) == 0;
+      const D f10 = 10001 * den, fs = (same + 2) * den;
+      const M fits10k = loose | (num <= f10 * f10);
+      const M fitsSame = loose | (num <= fs * fs);
+      const M below = (ay < 10000) & (byX < 10000) & fits10k;
+      const M within = (ay <= same) & (byX < sameUp) & fitsSame;
+      const D dot = dx * ux + dy * uy;
+      const D far = (dx * dx + dy * dy) * cos2;
+      const M ahead = dot > zero;
+      const D dot2 = dot * dot;
+      const M in = kWide ? (ahead | (dot2 < far)) : (ahead & (dot2 > far));
+      const M inside = in | all;
+      const std::uint32_t bits = static_cast<std::uint32_t>(L::Bits(below & inside, within & inside));
+      masks.below |= (bits & ((1u << L::kLanes) - 1)) << i;
+      masks.within |= (bits >> L::kLanes) << i;
     }
   }
-#endif
   for (; i < n; ++i) {
     double dx = fx[i] - tx;
     double dy = fy[i] - ty;
@@ -255,8 +285,37 @@ __attribute__((optimize("O2"))) ScreenMasks ScreenOf(const SortedGroup& list, st
   return masks;
 }
 
+// (Optimised in every build where the compiler can: unoptimised, as in the
+// sanitizer build, this run is most of a battle's time.)
+#if defined(__clang__)
+#define GX_SCREEN_OPTIMISED
+#else
+#define GX_SCREEN_OPTIMISED __attribute__((optimize("O2")))
+#endif
+template <bool kWide>
+GX_SCREEN_OPTIMISED ScreenMasks ScreenOf(const SortedGroup& list, std::size_t begin, std::size_t end,
+                                                     double tx, double ty, double same, const ArcFilter& arc) {
+  return ScreenBody<ScreenLanes2, kWide>(list, begin, end, tx, ty, same, arc);
+}
+template <bool kWide>
+GX_SCREEN_OPTIMISED __attribute__((target("avx2"))) ScreenMasks ScreenOfAvx2(const SortedGroup& list, std::size_t begin,
+                                                                        std::size_t end, double tx, double ty,
+                                                                        double same, const ArcFilter& arc) {
+  return ScreenBody<ScreenLanes4, kWide>(list, begin, end, tx, ty, same, arc);
+}
+
+// Whether this machine runs the four-lane screen (the answers are the same;
+// tests switch it off to compare).
+inline bool& ScreenInFourLanes() {
+  static bool four = __builtin_cpu_supports("avx2");
+  return four;
+}
+
 inline ScreenMasks Screen(const SortedGroup& list, std::size_t begin, std::size_t end, double tx, double ty,
                           double same, const ArcFilter& arc) {
+  if (ScreenInFourLanes())
+    return arc.wide() ? ScreenOfAvx2<true>(list, begin, end, tx, ty, same, arc)
+                      : ScreenOfAvx2<false>(list, begin, end, tx, ty, same, arc);
   return arc.wide() ? ScreenOf<true>(list, begin, end, tx, ty, same, arc)
                     : ScreenOf<false>(list, begin, end, tx, ty, same, arc);
 }

@@ -85,15 +85,27 @@ TEST_F(ScreenTest, TheScreenKeepsEveryVesselThatCanWin) {
       group.fx.push_back(static_cast<double>(static_cast<long long>(tx) + v.dx));
       group.fy.push_back(static_cast<double>(static_cast<long long>(ty) + v.dy));
     }
-    // Runs of 32 at once (two at a time where the machine can), and one by
-    // one; code bit 0: below 10000, bit 1: within same.
+    // Runs of up to 32 at once, in two lanes and (where the machine has
+    // them) in four, and one by one; code bit 0: below 10000, bit 1: within
+    // same. The runs start anywhere, so every lane meets every vector.
     std::vector<std::uint8_t> code(vecs.size());
-    for (std::size_t from = 0; from < vecs.size(); from += 32) {
-      const std::size_t until = std::min(vecs.size(), from + 32);
-      const ScreenMasks run = Screen(group, from, until, tx, ty, same, filter);
-      for (std::size_t i = from; i < until; ++i)
-        code[i] = static_cast<std::uint8_t>(((run.below >> (i - from)) & 1) | (((run.within >> (i - from)) & 1) << 1));
+    const bool fourLanes = ScreenInFourLanes();
+    for (const bool four : {false, true}) {
+      if (four && !__builtin_cpu_supports("avx2")) continue;
+      ScreenInFourLanes() = four;
+      for (std::size_t from = 0; from < vecs.size();) {
+        const std::size_t until = std::min(vecs.size(), from + 1 + rng() % 32);
+        const ScreenMasks run = Screen(group, from, until, tx, ty, same, filter);
+        for (std::size_t i = from; i < until; ++i) {
+          const auto bits =
+              static_cast<std::uint8_t>(((run.below >> (i - from)) & 1) | (((run.within >> (i - from)) & 1) << 1));
+          if (!four) code[i] = bits;
+          ASSERT_EQ(code[i], bits) << "vector " << i << " in four lanes";
+        }
+        from = until;
+      }
     }
+    ScreenInFourLanes() = fourLanes;
     for (std::size_t i = 0; i < vecs.size(); ++i) {
       const ScreenMasks one = Screen(group, i, i + 1, tx, ty, same, filter);
       ASSERT_EQ(code[i], (one.below & 1) | ((one.within & 1) << 1)) << "vector " << i;
