@@ -57,19 +57,14 @@ class ArcFilter {
     // axis stands for 1 there as well.
     if (x0 <= 0 && x1 >= 0 && x1 < 1) x1 = 1;
     if (y0 <= 0 && y1 >= 0 && y1 < 1) y1 = 1;
-    const double cx[4] = {x0, x0, x1, x1}, cy[4] = {y0, y1, y0, y1};
-    if (!wide_) {
-      bool beyondLeft = true, beyondRight = true;
-      for (int i = 0; i < 4; ++i) {
-        beyondLeft = beyondLeft && lx_ * cy[i] - ly_ * cx[i] >= 0;
-        beyondRight = beyondRight && cx[i] * ry_ - cy[i] * rx_ >= 0;
-      }
-      return beyondLeft || beyondRight;
-    }
-    bool free = true;
-    for (int i = 0; i < 4; ++i)
-      free = free && lx_ * cy[i] - ly_ * cx[i] > 0 && cx[i] * ry_ - cy[i] * rx_ > 0;
-    return free;
+    // Each test holds at every corner exactly when it holds at the corner
+    // where its expression is least: a rounded product and a rounded
+    // difference are monotone in each operand, so that corner is the least
+    // in floating point too.
+    const double left = lx_ * (lx_ >= 0 ? y0 : y1) - ly_ * (ly_ >= 0 ? x1 : x0);
+    const double right = (ry_ >= 0 ? x0 : x1) * ry_ - (rx_ >= 0 ? y1 : y0) * rx_;
+    if (!wide_) return left >= 0 || right >= 0;
+    return left > 0 && right > 0;
   }
 
   bool all() const { return all_; }
