@@ -634,7 +634,11 @@ Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist) {
   const Single s = static_cast<Single>(SinOf(f));
 
   // Friends are tested axis by axis: one too near on either axis blocks the
-  // shot, one farther than the target on either axis never does.
+  // shot, one farther than the target on either axis never does. Of the
+  // others the one nearest the line ahead decides: the shot is clear when
+  // it lies at least need off the line. The nearest distance only falls,
+  // so the first friend found nearer than need already blocks it.
+  const Longint need = chosen->SafeCooridor != 0 ? chosen->SafeCooridor : 100;
   Longint g = 32767;
   auto consider = [&](const Seen& o) {
     const long long ddx = static_cast<long long>(o.x) - r.x;
@@ -647,7 +651,7 @@ Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist) {
     const Longint e = static_cast<Longint>(Abs64(Round(rx * s - ry * c)));
     const Real ahead = rx * c + ry * s;
     if (ahead > 0 && e < g) g = e;
-    return true;
+    return g >= need;
   };
   const bool indexed = VesselIndexOpen();
   const SortedEnemies* friends =
@@ -666,14 +670,14 @@ Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist) {
         if (group.side[i] != r.Side || !(group.flags[i] & kIndexActive)) continue;
         const int j = group.vessel[i];
         if (j == v || j > TrueVesselIndex) continue;
-        consider(Seen{group.x[i], group.y[i], group.side[i], true, false, false});
+        if (!consider(Seen{group.x[i], group.y[i], group.side[i], true, false, false})) return false;
       }
     }
     for (const Integer j : TargetIndex.Loose()) {
       if (j == v || j > TrueVesselIndex) continue;
       const Seen o = See<true>(j);
       if (o.Side != r.Side || !o.active) continue;
-      consider(o);
+      if (!consider(o)) return false;
     }
   } else {
     if (indexed) TargetIndex.Cover(TrueVesselIndex);
@@ -684,7 +688,6 @@ Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist) {
       if (!consider(o)) return false;
     }
   }
-  const Longint need = chosen->SafeCooridor != 0 ? chosen->SafeCooridor : 100;
   return g >= need;
 }
 
