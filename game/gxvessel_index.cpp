@@ -95,6 +95,7 @@ void VesselIndex_::Sort() {
       list.classes = static_cast<Word>(list.classes | e.vClass);
     }
     for (SortedGroup& group : list.groups) {
+      group.MakePlaces();
       group.chunk.clear();
       for (std::size_t i = 0; i < group.key.size(); ++i) {
         if (i % SortedGroup::kChunk == 0) group.chunk.push_back({group.fx[i], group.fx[i], group.fy[i], group.fy[i]});
@@ -102,6 +103,26 @@ void VesselIndex_::Sort() {
       }
     }
   }
+}
+
+void SortedGroup::MakePlaces() {
+  place.clear();
+  shift = 0;
+  if (key.empty()) return;
+  // About two places per key: shift grows until the keys' span, cut into
+  // steps of 2^shift, needs no more.
+  const std::uint64_t span = static_cast<std::uint64_t>(key.back() - key.front());
+  const std::uint64_t most = 2 * static_cast<std::uint64_t>(key.size());
+  while ((span >> shift) >= most) ++shift;
+  const std::size_t steps = static_cast<std::size_t>(span >> shift) + 1;
+  place.resize(steps + 1);
+  std::size_t at = 0;
+  for (std::size_t j = 0; j < steps; ++j) {
+    const std::int64_t from = key.front() + static_cast<std::int64_t>(static_cast<std::uint64_t>(j) << shift);
+    while (at < key.size() && key[at] < from) ++at;
+    place[j] = static_cast<std::uint32_t>(at);
+  }
+  place[steps] = static_cast<std::uint32_t>(key.size());
 }
 
 Word VesselIndex_::ClassAt(long long v) const {

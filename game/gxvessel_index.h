@@ -54,18 +54,38 @@ struct SortedGroup {
   std::vector<Byte> flags;
   std::vector<Byte> side;
   std::vector<Integer> vessel;
+
+  // Where the searches of the keys start: place[j] is the first place whose
+  // key lies at or above key[0] + (j << shift), so that the first key at or
+  // above (beyond) some y lies between place[j] and place[j + 1] for the j
+  // of y. Built with the keys (MakePlaces); the keys never change while the
+  // index is open.
+  std::vector<std::uint32_t> place;
+  int shift = 0;
+  void MakePlaces();
+  // std::lower_bound and std::upper_bound of y over the keys.
+  std::size_t FirstAtLeast(std::int64_t y) const {
+    if (key.empty() || y <= key.front()) return 0;
+    if (y > key.back()) return key.size();
+    const std::size_t j = static_cast<std::size_t>((y - key.front()) >> shift);
+    return static_cast<std::size_t>(
+        std::lower_bound(key.begin() + place[j], key.begin() + place[j + 1], y) - key.begin());
+  }
+  std::size_t FirstAbove(std::int64_t y) const {
+    if (key.empty() || y < key.front()) return 0;
+    if (y >= key.back()) return key.size();
+    const std::size_t j = static_cast<std::size_t>((y - key.front()) >> shift);
+    return static_cast<std::size_t>(
+        std::upper_bound(key.begin() + place[j], key.begin() + place[j + 1], y) - key.begin());
+  }
 };
 
 // The places [begin, end) of a group whose keys lie within y - reach ..
 // y + reach.
 struct KeyWindow {
   std::size_t begin, end;
-  KeyWindow(const SortedGroup& group, std::int64_t y, std::int64_t reach) {
-    const auto from = std::lower_bound(group.key.begin(), group.key.end(), y - reach);
-    const auto to = std::upper_bound(from, group.key.end(), y + reach);
-    begin = static_cast<std::size_t>(from - group.key.begin());
-    end = static_cast<std::size_t>(to - group.key.begin());
-  }
+  KeyWindow(const SortedGroup& group, std::int64_t y, std::int64_t reach)
+      : begin(group.FirstAtLeast(y - reach)), end(std::max(begin, group.FirstAbove(y + reach))) {}
 };
 
 // The vessels of the sides other than one side (1 or 2), by class.

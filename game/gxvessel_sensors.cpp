@@ -188,10 +188,7 @@ bool IndexedFullScan(Integer v) {
   auto reach = [&] { return static_cast<std::int64_t>(best > cone ? best : cone) + drift; };
   for (const SortedGroup& group : enemies->groups) {
     const KeyWindow window(group, r.y, reach());
-    const std::size_t middle = static_cast<std::size_t>(
-        std::lower_bound(group.key.begin() + static_cast<std::ptrdiff_t>(window.begin),
-                         group.key.begin() + static_cast<std::ptrdiff_t>(window.end), static_cast<std::int64_t>(r.y)) -
-        group.key.begin());
+    const std::size_t middle = std::clamp(group.FirstAtLeast(r.y), window.begin, window.end);
     std::size_t up = middle, down = middle;
     bool upward = true, downward = true;
     while (upward || downward) {
@@ -427,10 +424,7 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
           // outward, so that the nearest are met first and the window
           // narrows behind each better one.
           constexpr std::size_t kChunk = SortedGroup::kChunk;
-          const std::size_t middle = static_cast<std::size_t>(
-              std::lower_bound(group.key.begin() + static_cast<std::ptrdiff_t>(window.begin),
-                               group.key.begin() + static_cast<std::ptrdiff_t>(window.end), ty) -
-              group.key.begin());
+          const std::size_t middle = std::clamp(group.FirstAtLeast(ty), window.begin, window.end);
           const std::size_t first = std::min(middle, window.end - 1) / kChunk;
           for (std::size_t step = 0, below = first, above = first;; ++step) {
             // Steps alternate: the middle run, the next above, the next

@@ -4,7 +4,9 @@
 // vessel records (a write that does not tell the index shows up here).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "game/GXvar.h"
@@ -210,6 +212,39 @@ TEST_F(VesselIndexTest, EveryWriteDuringThePayloadStepReachesTheIndex) {
     std::string why;
     EXPECT_TRUE(IndexAgrees(why)) << why;
     TargetIndex.Close();
+  }
+}
+
+
+// The table of places answers every key search as the binary searches do:
+// keys packed and spread, repeated, a lone one far out, and searches before,
+// between, on and beyond them.
+TEST(SortedGroupPlaces, KeySearchesMatchTheBinarySearches) {
+  std::mt19937_64 rng(1221);
+  const std::vector<std::vector<std::int64_t>> fixed = {
+      {5}, {7, 7, 7}, {-3, 0, 0, 4}, {-4194304, 10, 11, 12, 4194304}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
+  std::vector<std::vector<std::int64_t>> cases = fixed;
+  for (int n : {2, 40, 500}) {
+    std::vector<std::int64_t> keys;
+    for (int i = 0; i < n; ++i) keys.push_back(static_cast<std::int64_t>(rng() % 60001) - 30000);
+    if (n == 500) keys.push_back(8388000);  // one far out stretches the table
+    std::sort(keys.begin(), keys.end());
+    cases.push_back(keys);
+  }
+  for (const auto& keys : cases) {
+    SortedGroup group;
+    group.key = keys;
+    group.MakePlaces();
+    std::vector<std::int64_t> probes;
+    for (const std::int64_t k : keys) probes.insert(probes.end(), {k - 1, k, k + 1});
+    for (int i = 0; i < 2000; ++i) probes.push_back(static_cast<std::int64_t>(rng() % 16777217) - 8388608);
+    for (const std::int64_t y : probes) {
+      SCOPED_TRACE(testing::Message() << "y " << y << " of " << keys.size() << " keys");
+      EXPECT_EQ(group.FirstAtLeast(y),
+                static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), y) - keys.begin()));
+      EXPECT_EQ(group.FirstAbove(y),
+                static_cast<std::size_t>(std::upper_bound(keys.begin(), keys.end(), y) - keys.begin()));
+    }
   }
 }
 
