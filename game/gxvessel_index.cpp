@@ -87,6 +87,8 @@ void VesselIndex_::Sort() {
       group.key.push_back(key);
       group.fx.push_back(static_cast<double>(e.aimX));
       group.fy.push_back(static_cast<double>(e.aimY));
+      group.px.push_back(static_cast<double>(e.x));
+      group.py.push_back(static_cast<double>(e.y));
       group.x.push_back(e.x);
       group.y.push_back(e.y);
       group.flags.push_back(e.flags);
@@ -161,6 +163,8 @@ void VesselIndex_::Refresh(long long v) {
     WidenBox(group.chunk[place / SortedGroup::kChunk], group.fx[place], group.fy[place]);
     group.x[place] = e.x;
     group.y[place] = e.y;
+    group.px[place] = static_cast<double>(e.x);
+    group.py[place] = static_cast<double>(e.y);
     group.flags[place] = e.flags;
   }
   // A sorted vessel that moved widens the drift; one appended, or one whose

@@ -50,6 +50,7 @@ struct SortedGroup {
   std::vector<Box> chunk;
   std::vector<std::int64_t> key;
   std::vector<double> fx, fy;  // aimX, aimY as doubles (exact: below 2^53)
+  std::vector<double> px, py;  // x, y as doubles
   std::vector<Longint> x, y;
   std::vector<Byte> flags;
   std::vector<Byte> side;

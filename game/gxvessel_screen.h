@@ -199,14 +199,14 @@ struct ScreenLanes4 {
 // The screen itself, kLanes vessels at a time and the rest one by one; the
 // same operations on the same doubles in every lane.
 template <class L, bool kWide>
-__attribute__((always_inline)) inline ScreenMasks ScreenBody(const SortedGroup& list, std::size_t begin,
+__attribute__((always_inline)) inline ScreenMasks ScreenBody(const double* xs, const double* ys, std::size_t begin,
                                                              std::size_t end, double tx, double ty, double same,
                                                              const ArcFilter& arc) {
   using D = typename L::D;
   using M = typename L::M;
   ScreenMasks masks;
-  const double* fx = list.fx.data() + begin;
-  const double* fy = list.fy.data() + begin;
+  const double* fx = xs + begin;
+  const double* fy = ys + begin;
   const double ux = arc.ux(), uy = arc.uy(), cos2 = arc.cos2();
   const int everywhere = arc.all() ? 1 : 0;
   const double sameUp = same + 1;
@@ -288,15 +288,16 @@ __attribute__((always_inline)) inline ScreenMasks ScreenBody(const SortedGroup& 
 #define GX_SCREEN_OPTIMISED __attribute__((optimize("O2")))
 #endif
 template <bool kWide>
-GX_SCREEN_OPTIMISED ScreenMasks ScreenOf(const SortedGroup& list, std::size_t begin, std::size_t end,
-                                                     double tx, double ty, double same, const ArcFilter& arc) {
-  return ScreenBody<ScreenLanes2, kWide>(list, begin, end, tx, ty, same, arc);
+GX_SCREEN_OPTIMISED ScreenMasks ScreenOf(const double* xs, const double* ys, std::size_t begin, std::size_t end,
+                                         double tx, double ty, double same, const ArcFilter& arc) {
+  return ScreenBody<ScreenLanes2, kWide>(xs, ys, begin, end, tx, ty, same, arc);
 }
 template <bool kWide>
-GX_SCREEN_OPTIMISED __attribute__((target("avx2"))) ScreenMasks ScreenOfAvx2(const SortedGroup& list, std::size_t begin,
-                                                                        std::size_t end, double tx, double ty,
-                                                                        double same, const ArcFilter& arc) {
-  return ScreenBody<ScreenLanes4, kWide>(list, begin, end, tx, ty, same, arc);
+GX_SCREEN_OPTIMISED __attribute__((target("avx2"))) ScreenMasks ScreenOfAvx2(const double* xs, const double* ys,
+                                                                            std::size_t begin, std::size_t end,
+                                                                            double tx, double ty, double same,
+                                                                            const ArcFilter& arc) {
+  return ScreenBody<ScreenLanes4, kWide>(xs, ys, begin, end, tx, ty, same, arc);
 }
 
 // Whether this machine runs the four-lane screen (the answers are the same;
@@ -306,13 +307,24 @@ inline bool& ScreenInFourLanes() {
   return four;
 }
 
+// The screen of the points (xs[i], ys[i]), i in begin..end (at most 32).
+inline ScreenMasks ScreenPoints(const double* xs, const double* ys, std::size_t begin, std::size_t end, double tx,
+                                double ty, double same, const ArcFilter& arc) {
+  if (ScreenInFourLanes())
+    return arc.wide() ? ScreenOfAvx2<true>(xs, ys, begin, end, tx, ty, same, arc)
+                      : ScreenOfAvx2<false>(xs, ys, begin, end, tx, ty, same, arc);
+  return arc.wide() ? ScreenOf<true>(xs, ys, begin, end, tx, ty, same, arc)
+                    : ScreenOf<false>(xs, ys, begin, end, tx, ty, same, arc);
+}
+// Of the next positions of a sorted list's entries.
 inline ScreenMasks Screen(const SortedGroup& list, std::size_t begin, std::size_t end, double tx, double ty,
                           double same, const ArcFilter& arc) {
-  if (ScreenInFourLanes())
-    return arc.wide() ? ScreenOfAvx2<true>(list, begin, end, tx, ty, same, arc)
-                      : ScreenOfAvx2<false>(list, begin, end, tx, ty, same, arc);
-  return arc.wide() ? ScreenOf<true>(list, begin, end, tx, ty, same, arc)
-                    : ScreenOf<false>(list, begin, end, tx, ty, same, arc);
+  return ScreenPoints(list.fx.data(), list.fy.data(), begin, end, tx, ty, same, arc);
+}
+// Of their positions.
+inline ScreenMasks ScreenPositions(const SortedGroup& list, std::size_t begin, std::size_t end, double tx, double ty,
+                                   double same, const ArcFilter& arc) {
+  return ScreenPoints(list.px.data(), list.py.data(), begin, end, tx, ty, same, arc);
 }
 
 }  // namespace gx

@@ -169,44 +169,47 @@ bool IndexedFullScan(Integer v) {
   // screen: positions within kSortedReach keep the components below 2^24)
   // can still become the lock candidate, but only within the cone: a
   // direction more than 50 units off the heading has a table bearing at
-  // least 48 off (see ArcFilter).
-  const ArcFilter coneFilter(h, 48);
-  auto worth = [&](std::size_t i, const SortedGroup& group) {
-    if ((group.flags[i] & (kIndexActive | kIndexCloaked | kIndexJumpgate)) != kIndexActive) return false;
-    const Longint dx = ToLongint(static_cast<long long>(group.x[i]) - r.x);
-    const Longint dy = ToLongint(static_cast<long long>(group.y[i]) - r.y);
-    const double ax = dx == 0 ? 1 : std::fabs(static_cast<double>(dx));
-    const double ay = dy == 0 ? 1 : std::fabs(static_cast<double>(dy));
-    if (LengthCanBeAtMost(ax, ay, best)) return true;
-    if (!LengthCanBeAtMost(ax, ay, cone)) return false;
-    return !coneFilter.SurelyOutside(dx == 0 ? 1 : dx, dy == 0 ? 1 : dy);
-  };
-  // Each window is walked from the vessel's own y outward, one step up and
-  // one down in turn, and ends on each side where the keys lie farther than
-  // the lengths found so far allow.
+  // least 48 off (see ArcFilter). The screen passes over the rest.
+  const ArcFilter anywhere(h, 192), coneFilter(h, 48);
+  // Each window is screened run by run from the vessel's own y outward, and
+  // narrows behind each nearer vessel.
+  constexpr std::size_t kChunk = SortedGroup::kChunk;
   const std::int64_t drift = TargetIndex.PositionDrift();
-  auto reach = [&] { return static_cast<std::int64_t>(best > cone ? best : cone) + drift; };
+  auto windowNow = [&](const SortedGroup& group) {
+    return KeyWindow(group, r.y, static_cast<std::int64_t>(best > cone ? best : cone) + drift);
+  };
+  const double x = r.x, y = r.y;
   for (const SortedGroup& group : enemies->groups) {
-    const KeyWindow window(group, r.y, reach());
+    KeyWindow window = windowNow(group);
+    if (window.begin == window.end) continue;
     const std::size_t middle = std::clamp(group.FirstAtLeast(r.y), window.begin, window.end);
-    std::size_t up = middle, down = middle;
-    bool upward = true, downward = true;
-    while (upward || downward) {
-      if (upward) {
-        if (up < window.end && group.key[up] <= r.y + reach()) {
-          if (worth(up, group)) offer(group.vessel[up]);
-          ++up;
-        } else {
-          upward = false;
-        }
+    const std::size_t first = std::min(middle, window.end - 1) / kChunk;
+    for (std::size_t step = 0, below = first, above = first;; ++step) {
+      std::size_t run;
+      const bool aboveLeft = (above + 1) * kChunk < window.end;
+      const bool belowLeft = below * kChunk > window.begin;
+      if (step == 0) {
+        run = first;
+      } else if (aboveLeft && (step % 2 == 1 || !belowLeft)) {
+        run = ++above;
+      } else if (belowLeft) {
+        run = --below;
+      } else {
+        break;
       }
-      if (downward) {
-        if (down > window.begin && group.key[down - 1] >= r.y - reach()) {
-          --down;
-          if (worth(down, group)) offer(group.vessel[down]);
-        } else {
-          downward = false;
-        }
+      const std::size_t from = std::max(window.begin, run * kChunk);
+      const std::size_t until = std::min(window.end, (run + 1) * kChunk);
+      if (from >= until) continue;
+      const Longint bestBefore = best, coneBefore = cone;
+      const std::uint32_t near = ScreenPositions(group, from, until, x, y, static_cast<double>(best), anywhere).within;
+      const std::uint32_t ahead = ScreenPositions(group, from, until, x, y, static_cast<double>(cone), coneFilter).within;
+      for (std::uint32_t hits = near | ahead; hits != 0; hits &= hits - 1) {
+        const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(hits));
+        if ((group.flags[i] & (kIndexActive | kIndexCloaked | kIndexJumpgate)) == kIndexActive) offer(group.vessel[i]);
+      }
+      if (best != bestBefore || cone != coneBefore) {
+        window = windowNow(group);
+        if (window.begin == window.end) break;
       }
     }
   }
