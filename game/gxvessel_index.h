@@ -89,6 +89,42 @@ struct KeyWindow {
       : begin(group.FirstAtLeast(y - reach)), end(std::max(begin, group.FirstAbove(y + reach))) {}
 };
 
+// Walks the runs of SortedGroup::kChunk places of a group's window: first the
+// run that holds the first key at or above y, then the next run above, the
+// next below, and so on, so that the keys nearest y come first. For each run
+// visit(from, until, run) sees the places of the window within it; when it
+// returns true (the window may have narrowed) window() gives the window anew,
+// and the walk keeps within it.
+template <class Window, class Visit>
+void WalkRunsOutward(const SortedGroup& group, std::int64_t y, Window&& window, Visit&& visit) {
+  constexpr std::size_t kChunk = SortedGroup::kChunk;
+  KeyWindow now = window();
+  if (now.begin == now.end) return;
+  const std::size_t middle = std::clamp(group.FirstAtLeast(y), now.begin, now.end);
+  const std::size_t first = std::min(middle, now.end - 1) / kChunk;
+  for (std::size_t step = 0, below = first, above = first;; ++step) {
+    std::size_t run;
+    const bool aboveLeft = (above + 1) * kChunk < now.end;
+    const bool belowLeft = below * kChunk > now.begin;
+    if (step == 0) {
+      run = first;
+    } else if (aboveLeft && (step % 2 == 1 || !belowLeft)) {
+      run = ++above;
+    } else if (belowLeft) {
+      run = --below;
+    } else {
+      return;
+    }
+    const std::size_t from = std::max(now.begin, run * kChunk);
+    const std::size_t until = std::min(now.end, (run + 1) * kChunk);
+    if (from >= until) continue;
+    if (visit(from, until, run)) {
+      now = window();
+      if (now.begin == now.end) return;
+    }
+  }
+}
+
 // The vessels of the sides other than one side (1 or 2), by class.
 struct SortedEnemies {
   std::vector<SortedGroup> groups;

@@ -173,45 +173,25 @@ bool IndexedFullScan(Integer v) {
   const ArcFilter anywhere(h, 192), coneFilter(h, 48);
   // Each window is screened run by run from the vessel's own y outward, and
   // narrows behind each nearer vessel.
-  constexpr std::size_t kChunk = SortedGroup::kChunk;
   const std::int64_t drift = TargetIndex.PositionDrift();
-  auto windowNow = [&](const SortedGroup& group) {
-    return KeyWindow(group, r.y, static_cast<std::int64_t>(best > cone ? best : cone) + drift);
-  };
   const double x = r.x, y = r.y;
   for (const SortedGroup& group : enemies->groups) {
-    KeyWindow window = windowNow(group);
-    if (window.begin == window.end) continue;
-    const std::size_t middle = std::clamp(group.FirstAtLeast(r.y), window.begin, window.end);
-    const std::size_t first = std::min(middle, window.end - 1) / kChunk;
-    for (std::size_t step = 0, below = first, above = first;; ++step) {
-      std::size_t run;
-      const bool aboveLeft = (above + 1) * kChunk < window.end;
-      const bool belowLeft = below * kChunk > window.begin;
-      if (step == 0) {
-        run = first;
-      } else if (aboveLeft && (step % 2 == 1 || !belowLeft)) {
-        run = ++above;
-      } else if (belowLeft) {
-        run = --below;
-      } else {
-        break;
-      }
-      const std::size_t from = std::max(window.begin, run * kChunk);
-      const std::size_t until = std::min(window.end, (run + 1) * kChunk);
-      if (from >= until) continue;
-      const Longint bestBefore = best, coneBefore = cone;
-      const std::uint32_t near = ScreenPositions(group, from, until, x, y, static_cast<double>(best), anywhere).within;
-      const std::uint32_t ahead = ScreenPositions(group, from, until, x, y, static_cast<double>(cone), coneFilter).within;
-      for (std::uint32_t hits = near | ahead; hits != 0; hits &= hits - 1) {
-        const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(hits));
-        if ((group.flags[i] & (kIndexActive | kIndexCloaked | kIndexJumpgate)) == kIndexActive) offer(group.vessel[i]);
-      }
-      if (best != bestBefore || cone != coneBefore) {
-        window = windowNow(group);
-        if (window.begin == window.end) break;
-      }
-    }
+    WalkRunsOutward(
+        group, r.y,
+        [&] { return KeyWindow(group, r.y, static_cast<std::int64_t>(best > cone ? best : cone) + drift); },
+        [&](std::size_t from, std::size_t until, std::size_t) {
+          const Longint bestBefore = best, coneBefore = cone;
+          const std::uint32_t near =
+              ScreenPositions(group, from, until, x, y, static_cast<double>(best), anywhere).within;
+          const std::uint32_t ahead =
+              ScreenPositions(group, from, until, x, y, static_cast<double>(cone), coneFilter).within;
+          for (std::uint32_t hits = near | ahead; hits != 0; hits &= hits - 1) {
+            const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(hits));
+            if ((group.flags[i] & (kIndexActive | kIndexCloaked | kIndexJumpgate)) == kIndexActive)
+              offer(group.vessel[i]);
+          }
+          return best != bestBefore || cone != coneBefore;
+        });
   }
   for (const Integer i : TargetIndex.Loose()) offer(i);
   if (target != 0) r.Target = target;
@@ -399,13 +379,11 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
       // can be taken. The length is never below the y distance, and a
       // vessel's next y lies within the drift of its key; so in each class of
       // a priority high enough only a window of keys can hold such a vessel,
-      // and of those the ones surely too long or surely outside the arc are
-      // passed over in one run without a branch each; the few left are
-      // offered.
-      // The classes are searched from the highest priority down, and each
-      // with the best found so far: a vessel that cannot beat that best
-      // cannot beat the final one, and a class below its priority is passed
-      // over whole.
+      // and of those the screen passes over the ones surely too long or
+      // surely outside the arc; the few left are offered. The classes are
+      // searched from the highest priority down, each with the best found
+      // so far: a vessel that cannot beat that best cannot beat the final
+      // one, and a class below its priority is passed over whole.
       thread_local std::vector<std::int8_t> priorityOf;
       const std::size_t groups = sorted->groups.size();
       priorityOf.resize(groups);
@@ -416,56 +394,29 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
           if (priorityOf[at] != pr) continue;
           const SortedGroup& group = sorted->groups[at];
           if (filter.BoxSurelyOutside(group.minX - tx, group.maxX - tx, group.minY - ty, group.maxY - ty)) continue;
-          // The window as the best so far bounds it.
-          const auto windowNow = [&] {
-            return KeyWindow(group, ty, (pr > pick.priority ? 10000 : pick.dist) + TargetIndex.Drift());
-          };
-          KeyWindow window = windowNow();
-          if (window.begin == window.end) continue;
-          // Run by run of the window (a run whose box lies outside the arc
-          // holds nobody to offer), from the run of the turret's own y
-          // outward, so that the nearest are met first and the window
-          // narrows behind each better one.
-          constexpr std::size_t kChunk = SortedGroup::kChunk;
-          const std::size_t middle = std::clamp(group.FirstAtLeast(ty), window.begin, window.end);
-          const std::size_t first = std::min(middle, window.end - 1) / kChunk;
-          for (std::size_t step = 0, below = first, above = first;; ++step) {
-            // Steps alternate: the middle run, the next above, the next
-            // below, ...
-            std::size_t run;
-            const bool aboveLeft = (above + 1) * kChunk < window.end;
-            const bool belowLeft = below * kChunk > window.begin;
-            if (step == 0) {
-              run = first;
-            } else if (aboveLeft && (step % 2 == 1 || !belowLeft)) {
-              run = ++above;
-            } else if (belowLeft) {
-              run = --below;
-            } else {
-              break;
-            }
-            const std::size_t from = std::max(window.begin, run * kChunk);
-            const std::size_t until = std::min(window.end, (run + 1) * kChunk);
-            if (from >= until) continue;
-            const SortedGroup::Box& box = group.chunk[run];
-            if (filter.BoxSurelyOutside(box.minX - tx, box.maxX - tx, box.minY - ty, box.maxY - ty)) continue;
-            const Integer bestBefore = pick.best;
-            const int priorityBefore = pick.priority;
-            const Longint distBefore = pick.dist;
-            const ScreenMasks masks = Screen(group, from, until, static_cast<double>(tx), static_cast<double>(ty),
-                                             static_cast<double>(pick.dist), filter);
-            for (std::uint32_t hits = pr > pick.priority ? masks.below : masks.within; hits != 0;
-                 hits &= hits - 1) {
-              const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(hits));
-              if ((group.flags[i] & (kIndexActive | kIndexCloaked)) != kIndexActive) continue;
-              const int c = group.vessel[i];
-              if (c <= last && c != v) offer(c);
-            }
-            if (pick.best != bestBefore || pick.priority != priorityBefore || pick.dist != distBefore) {
-              window = windowNow();
-              if (window.begin == window.end) break;
-            }
-          }
+          // The window as the best so far bounds it; it is screened run by
+          // run (a run whose box lies outside the arc holds nobody to offer)
+          // from the turret's own y outward, so that the nearest are met
+          // first and the window narrows behind each better one.
+          WalkRunsOutward(
+              group, ty,
+              [&] { return KeyWindow(group, ty, (pr > pick.priority ? 10000 : pick.dist) + TargetIndex.Drift()); },
+              [&](std::size_t from, std::size_t until, std::size_t run) {
+                const SortedGroup::Box& box = group.chunk[run];
+                if (filter.BoxSurelyOutside(box.minX - tx, box.maxX - tx, box.minY - ty, box.maxY - ty))
+                  return false;
+                const TurretPick before = pick;
+                const ScreenMasks masks = Screen(group, from, until, static_cast<double>(tx),
+                                                 static_cast<double>(ty), static_cast<double>(pick.dist), filter);
+                for (std::uint32_t hits = pr > pick.priority ? masks.below : masks.within; hits != 0;
+                     hits &= hits - 1) {
+                  const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(hits));
+                  if ((group.flags[i] & (kIndexActive | kIndexCloaked)) != kIndexActive) continue;
+                  const int c = group.vessel[i];
+                  if (c <= last && c != v) offer(c);
+                }
+                return pick.best != before.best || pick.priority != before.priority || pick.dist != before.dist;
+              });
         }
       }
     }
