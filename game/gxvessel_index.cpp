@@ -52,20 +52,44 @@ void VesselIndex_::Sort() {
   drift_ = 0;
   speedY_ = 0;
   loose_.clear();
-  std::vector<std::pair<std::int64_t, Integer>> all;
-  all.reserve(static_cast<std::size_t>(count_));
   for (int i = 1; i <= count_; ++i) {
     const VesselIndexEntry& e = entries_[static_cast<std::size_t>(i)];
     if (!Within(e.aimX) || !Within(e.aimY) || !Within(e.x) || !Within(e.y)) sortedValid_ = false;
     const std::int64_t dy = e.aimY - e.y;
     speedY_ = std::max(speedY_, dy < 0 ? -dy : dy);
-    all.emplace_back(e.aimY, static_cast<Integer>(i));
     keyOf_[static_cast<std::size_t>(i)] = e.aimY;
     placed_[static_cast<std::size_t>(i)] = 1;
   }
-  std::sort(all.begin(), all.end());
+  // The vessels by (key, number), a strict order, so any sort gives the same
+  // list. Vessels move little from one frame to the next, so the last list
+  // (less the vessels now beyond the index, with the new ones after it) is
+  // nearly sorted already and an insertion sort finishes it; one that has
+  // to move too much gives way to a full sort.
+  std::vector<std::pair<std::int64_t, Integer>>& all = all_;
+  all.clear();
+  for (const Integer i : order_)
+    if (i <= count_) all.emplace_back(keyOf_[static_cast<std::size_t>(i)], i);
+  for (int i = lastCount_ + 1; i <= count_; ++i)
+    all.emplace_back(keyOf_[static_cast<std::size_t>(i)], static_cast<Integer>(i));
+  if (all.size() != static_cast<std::size_t>(count_)) {
+    all.clear();
+    for (int i = 1; i <= count_; ++i) all.emplace_back(keyOf_[static_cast<std::size_t>(i)], static_cast<Integer>(i));
+  }
+  std::size_t budget = 8 * all.size() + 64;
+  for (std::size_t i = 1; i < all.size() && budget > 0; ++i) {
+    const auto moving = all[i];
+    std::size_t j = i;
+    for (; j > 0 && moving < all[j - 1] && budget > 0; --j, --budget) all[j] = all[j - 1];
+    all[j] = moving;
+  }
+  if (budget == 0) std::sort(all.begin(), all.end());
+  order_.clear();
+  for (const auto& entry : all) order_.push_back(entry.second);
+  lastCount_ = count_;
   for (int s = 0; s < 2; ++s) {
     SortedEnemies& list = sorted_[s];
+    // The lists of the last opening keep their room for this one.
+    for (SortedGroup& group : list.groups) spare_.push_back(std::move(group));
     list.groups.clear();
     list.classes = 0;
     for (const auto& [key, i] : all) {
@@ -75,7 +99,13 @@ void VesselIndex_::Sort() {
       while (g < list.groups.size() && list.groups[g].vClass != e.vClass) ++g;
       const double fx = static_cast<double>(e.aimX), fy = static_cast<double>(e.aimY);
       if (g == list.groups.size()) {
-        list.groups.emplace_back();
+        if (spare_.empty()) {
+          list.groups.emplace_back();
+        } else {
+          list.groups.push_back(std::move(spare_.back()));
+          spare_.pop_back();
+          list.groups.back().Clear();
+        }
         SortedGroup& added = list.groups.back();
         added.vClass = e.vClass;
         added.minX = added.maxX = fx;
@@ -105,6 +135,21 @@ void VesselIndex_::Sort() {
       }
     }
   }
+}
+
+void SortedGroup::Clear() {
+  vClass = 0;
+  minX = maxX = minY = maxY = 0;
+  for (auto* v : {&fx, &fy, &px, &py}) v->clear();
+  chunk.clear();
+  key.clear();
+  x.clear();
+  y.clear();
+  flags.clear();
+  side.clear();
+  vessel.clear();
+  place.clear();
+  shift = 0;
 }
 
 void SortedGroup::MakePlaces() {

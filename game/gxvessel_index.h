@@ -64,6 +64,9 @@ struct SortedGroup {
   std::vector<std::uint32_t> place;
   int shift = 0;
   void MakePlaces();
+  // Empties every list (keeping their room); a list added above is emptied
+  // there too.
+  void Clear();
   // std::lower_bound and std::upper_bound of y over the keys.
   std::size_t FirstAtLeast(std::int64_t y) const {
     if (key.empty() || y <= key.front()) return 0;
@@ -204,6 +207,12 @@ class VesselIndex_ {
   std::vector<std::int32_t> at_[2];
   std::vector<Byte> placed_;         // 1: in the sorted lists; 2: loose
   std::vector<Integer> loose_;
+  // The vessels 1..lastCount_ in the order of the last sort, the room for
+  // the next one, and groups kept for their room.
+  std::vector<Integer> order_;
+  int lastCount_ = 0;
+  std::vector<std::pair<std::int64_t, Integer>> all_;
+  std::vector<SortedGroup> spare_;
   std::int64_t drift_ = 0;
   std::int64_t speedY_ = 0;
   bool sortedValid_ = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "game/GXvar.h"
@@ -73,6 +74,50 @@ bool IndexAgrees(std::string& why) {
         e.flags != flags) {
       why = "vessel " + std::to_string(i);
       return false;
+    }
+  }
+  // The sorted lists: each of a side's enemies in one of them (or loose),
+  // in the group of its class, the keys in order, the copies as above.
+  for (Byte side = 1; side <= 2; ++side) {
+    const SortedEnemies* list = TargetIndex.Enemies(side);
+    if (!list) continue;
+    std::vector<int> seen(static_cast<std::size_t>(VesselIndex) + 1, 0);
+    std::vector<bool> loose(static_cast<std::size_t>(VesselIndex) + 1, false);
+    for (const Integer v : TargetIndex.Loose())
+      if (v <= VesselIndex) loose[static_cast<std::size_t>(v)] = true;
+    for (const SortedGroup& group : list->groups) {
+      if (!std::is_sorted(group.key.begin(), group.key.end())) {
+        why = "the keys of class " + std::to_string(group.vClass) + " out of order";
+        return false;
+      }
+      for (std::size_t i = 0; i < group.key.size(); ++i) {
+        const int v = group.vessel[i];
+        if (v <= VesselIndex && loose[static_cast<std::size_t>(v)]) {
+          // It left the lists: a search passes over its place.
+          if (group.flags[i] != 0) {
+            why = "loose vessel " + std::to_string(v) + " still live in the lists";
+            return false;
+          }
+          continue;
+        }
+        const VesselIndexEntry& e = TargetIndex[v];
+        if (v > VesselIndex || e.Side == side || e.vClass != group.vClass || group.x[i] != e.x ||
+            group.y[i] != e.y || group.fx[i] != static_cast<double>(e.aimX) ||
+            group.fy[i] != static_cast<double>(e.aimY) || group.px[i] != static_cast<double>(e.x) ||
+            group.py[i] != static_cast<double>(e.y) || group.flags[i] != e.flags || group.side[i] != e.Side) {
+          why = "vessel " + std::to_string(v) + " in the lists of side " + std::to_string(side);
+          return false;
+        }
+        ++seen[static_cast<std::size_t>(v)];
+      }
+    }
+    for (int v = 1; v <= VesselIndex; ++v) {
+      const int want = loose[static_cast<std::size_t>(v)] || TargetIndex[v].Side == side ? 0 : 1;
+      if (seen[static_cast<std::size_t>(v)] != want) {
+        why = "vessel " + std::to_string(v) + " listed " + std::to_string(seen[static_cast<std::size_t>(v)]) +
+              " times for side " + std::to_string(side);
+        return false;
+      }
     }
   }
   return true;
