@@ -658,16 +658,16 @@ void ActivateLaser(Integer v, Integer a) {
   // The beam hits the nearest vessel it crosses, the first of equally near
   // ones; that does not depend on the order in which vessels are looked at,
   // so while the vessel index is open only those within reach in y are.
-  auto look = [&](int j) {
-    if (j == v || j < 1 || j > last) return;
-    const VesselRec& t = *Vessel[j];
-    if (!t.Active) return;
-    const long long rx = static_cast<long long>(t.x) - ox0, ry = static_cast<long long>(t.y) - oy0;
+  // (x, y) and active are the vessel's position and Active, from its record
+  // or the index.
+  auto look = [&](int j, Longint x, Longint y, bool active) {
+    if (j == v || j < 1 || j > last || !active) return;
+    const long long rx = static_cast<long long>(x) - ox0, ry = static_cast<long long>(y) - oy0;
     if (Abs(rx) > reach || Abs(ry) > reach) return;
-    const long long across = Abs(Round(rx * sn - ry * c));
     const Real along = rx * c + ry * sn;
     if (!(along > 0)) return;
-    if (!(across < t.Size)) return;
+    const long long across = Abs(Round(rx * sn - ry * c));
+    if (!(across < Vessel[j]->Size)) return;
     const long long dist = Round(std::sqrt(static_cast<Real>(rx * rx + ry * ry)));
     if (dist < best || (dist == best && j < hit)) {
       best = dist;
@@ -676,7 +676,7 @@ void ActivateLaser(Integer v, Integer a) {
   };
   if (VesselIndexOpen()) TargetIndex.Cover(last);
   if (!VesselIndexOpen() || !TargetIndex.ForEachNearY(oy0, reach, look))
-    for (int j = 1; j <= last; ++j) look(j);
+    for (int j = 1; j <= last; ++j) look(j, Vessel[j]->x, Vessel[j]->y, Vessel[j]->Active);
   Longint ex, ey;
   if (hit != 0) {
     ex = Add(ox0, Round(best * c));

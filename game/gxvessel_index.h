@@ -165,9 +165,10 @@ class VesselIndex_ {
   // index was opened. Every search looks at each of them.
   const std::vector<Integer>& Loose() const { return loose_; }
 
-  // Calls f(v) for every vessel whose y (its position) can lie within reach
-  // of y, some of them twice, and returns true; returns false, calling
-  // nothing, when the sorted lists cannot tell.
+  // Calls f(v, x, y, active) for every vessel v whose y (its position) can
+  // lie within reach of y, some of them twice, with its position (x, y) and
+  // Active as its record holds them, and returns true; returns false,
+  // calling nothing, when the sorted lists cannot tell.
   template <class F>
   bool ForEachNearY(std::int64_t y, std::int64_t reach, F&& f) const {
     if (!sortedValid_ || y < -kSortedReach || y > kSortedReach || reach < 0 || reach > kSortedReach) return false;
@@ -178,9 +179,13 @@ class VesselIndex_ {
       for (const SortedGroup& group : sorted_[s].groups) {
         const KeyWindow window(group, y, r);
         for (std::size_t i = window.begin; i < window.end; ++i)
-          if (s == 0 || group.side[i] == 1) f(static_cast<int>(group.vessel[i]));
+          if (s == 0 || group.side[i] == 1)
+            f(static_cast<int>(group.vessel[i]), group.x[i], group.y[i], (group.flags[i] & kIndexActive) != 0);
       }
-    for (const Integer v : loose_) f(static_cast<int>(v));
+    for (const Integer v : loose_) {
+      const VesselIndexEntry& e = entries_[static_cast<std::size_t>(v)];
+      f(static_cast<int>(v), e.x, e.y, (e.flags & kIndexActive) != 0);
+    }
     return true;
   }
 
