@@ -102,7 +102,7 @@ void PrintHashes() {
 
 // The mean cost of each step of LogicalFrame in the first 100 frames of each
 // battle (every vessel still alive) and over all its frames (2000 unless
-// --frames says otherwise).
+// --frames says otherwise), and the cost of the busiest frame.
 void PrintPhases(const std::vector<int>& sizes, int frames) {
   using Clock = std::chrono::steady_clock;
   struct Phase {
@@ -118,17 +118,26 @@ void PrintPhases(const std::vector<int>& sizes, int frames) {
     Setup(vessels);
     double seconds[kPhases] = {}, early[kPhases] = {};
     const int all = frames, early100 = std::min(100, frames);
+    double busiest = 0;
+    int busiestFrame = 0, overMs = 0;
     for (int f = 0; f < all; ++f) {
       gx::RandSeed = gx::LogicalSeed;
       // As in LogicalFrame, which opens this scope around its steps.
       const gx::ObjectSlotScope objectSlots;
+      double frame = 0;
       for (int p = 0; p < kPhases; ++p) {
         const auto t0 = Clock::now();
         phases[p].run();
         const double s = std::chrono::duration<double>(Clock::now() - t0).count();
         seconds[p] += s;
+        frame += s;
         if (f < early100) early[p] += s;
       }
+      if (frame > busiest) {
+        busiest = frame;
+        busiestFrame = f + 1;
+      }
+      overMs += frame > 1e-3;
       gx::FrameCount = gx::FrameCount + 1;
       gx::LogicalSeed = gx::RandSeed;
     }
@@ -141,6 +150,7 @@ void PrintPhases(const std::vector<int>& sizes, int frames) {
     std::printf("  %-16s %9.1f %9.1f\n", "LogicalFrame", totalEarly * 1e6 / early100, total * 1e6 / all);
     for (int p = 0; p < kPhases; ++p)
       std::printf("  %-16s %9.1f %9.1f\n", phases[p].name, early[p] * 1e6 / early100, seconds[p] * 1e6 / all);
+    std::printf("  busiest frame %d: %.1f us; %d of %d frames over 1 ms\n", busiestFrame, busiest * 1e6, overMs, all);
   }
 }
 
