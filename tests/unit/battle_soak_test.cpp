@@ -55,7 +55,9 @@ void CheckVessels() {
     ASSERT_LE(v.ThrustSetting, 63);
     ASSERT_GE(v.LockLevel, 0);
     ASSERT_LE(v.LockLevel, 200);
-    if (v.DockedTo != 0) ASSERT_LE(Vessel[v.DockedTo]->DockingCapacityUsed, Vessel[v.DockedTo]->DockingCapacityMax);
+    if (v.DockedTo != 0) {
+      ASSERT_LE(Vessel[v.DockedTo]->DockingCapacityUsed, Vessel[v.DockedTo]->DockingCapacityMax);
+    }
   }
 }
 
@@ -112,7 +114,9 @@ TEST_F(BattleTest, SoakOfTwentyThousandFrames) {
   Launch();
   for (int f = 0; f < 20000; ++f) {
     Frame();
-    if (f % 50 == 0) ASSERT_NO_FATAL_FAILURE(CheckVessels()) << "frame " << f;
+    if (f % 50 == 0) {
+      ASSERT_NO_FATAL_FAILURE(CheckVessels()) << "frame " << f;
+    }
   }
   EXPECT_EQ(FrameCount, 20000);
 }

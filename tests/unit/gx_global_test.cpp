@@ -136,7 +136,9 @@ TEST_F(GlobalTest, BatteriesRechargeWithTheAbsorbersStore) {
     RechargeBatteries();
     EXPECT_EQ(v.Power, c.powerAfter);
     EXPECT_EQ(v.PowerLow, c.powerLowAfter);
-    if (c.stored >= 0) EXPECT_EQ(v.Payload[1]->Ammo, c.storedAfter);
+    if (c.stored >= 0) {
+      EXPECT_EQ(v.Payload[1]->Ammo, c.storedAfter);
+    }
   }
 }
 

@@ -89,7 +89,9 @@ TEST_F(DeviceTest, TargetBehindCloakedOrMissing) {
     EXPECT_EQ(d.d != 384, c.turns);
     EXPECT_EQ(RandSeed != kSeed, c.draws);
     // Under thrust in every case: straight on when it gave up.
-    if (!c.turns) EXPECT_EQ(d.dx, ThrustDx(40, 384));
+    if (!c.turns) {
+      EXPECT_EQ(d.dx, ThrustDx(40, 384));
+    }
   }
   // No target: a heat seeker does nothing at all, not even thrust.
   SetUp();
@@ -319,7 +321,9 @@ TEST_F(DeviceTest, LeadAngleAheadOfAMovingTarget) {
     const int a = vArcSin[lead];
     const int turn = (a / 4) * a < 32 ? (a / 4) * a : 32;
     EXPECT_EQ(d.d, 384 + turn);
-    if (speed != 0) EXPECT_GT(d.d, 384);
+    if (speed != 0) {
+      EXPECT_GT(d.d, 384);
+    }
   }
 }
 

@@ -337,7 +337,9 @@ TEST_F(VesselControlTest, LengthLowerBoundNeverExceedsTheLength) {
     const Longint length = CalculateVector(la, lb, angle);
     // 0 says nothing (the length may wrap out there); any other bound holds.
     const Longint bound = VectorLengthAtLeast(la, lb);
-    if (bound != 0) ASSERT_LE(bound, length) << a << "," << b;
+    if (bound != 0) {
+      ASSERT_LE(bound, length) << a << "," << b;
+    }
     ASSERT_EQ(VectorBearing(la, lb), angle) << a << "," << b;
     ASSERT_EQ(VectorLength(la, lb, angle), length) << a << "," << b;
   };

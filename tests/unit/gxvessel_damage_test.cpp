@@ -112,12 +112,16 @@ TEST_F(DamageTest, ShieldAbsorberAndHullTakeTheirShares) {
     // The payload that dealt the hit is credited alike.
     EXPECT_EQ(Of(gun.ShieldDamage), c.shieldDamage);
     EXPECT_EQ(Of(gun.InternalHits), c.internalHits);
-    if (c.absorberMax) EXPECT_EQ(t.Payload[1]->Ammo, c.absorberAfter);
+    if (c.absorberMax) {
+      EXPECT_EQ(t.Payload[1]->Ammo, c.absorberAfter);
+    }
     if (c.shield && c.powerAfter == 0) {
       EXPECT_EQ(t.ShieldTimer, 0);
       for (Byte f : t.ShieldFlare) EXPECT_EQ(f, 0);
     }
-    if (c.shield && c.powerAfter > 0) EXPECT_EQ(t.ShieldTimer, 5);
+    if (c.shield && c.powerAfter > 0) {
+      EXPECT_EQ(t.ShieldTimer, 5);
+    }
   }
 }
 
