@@ -32,7 +32,6 @@ const ImageSetFile ImageSetList[ImageSetFiles] = {
     {330, "porcpin2.IMG"}, {79, "cruiser1.img"},
 };
 
-
 void GXinitInitialization() {
   VesselIndex = 0;
   OldVesselIndex = 0;

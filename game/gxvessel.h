@@ -110,9 +110,9 @@ Longint CalculateVector(Longint a, Longint b, Integer& angle);
 Longint VectorBearing(Longint a, Longint b);
 Longint VectorLength(Longint a, Longint b, Longint h);
 // A cheap lower bound of CalculateVector(a, b): max(|b|, 5|a|/8) while |a|
-// and |b| are at most 2^24, else 0, which bounds nothing. Searches for the nearest vector reject
-// by it before paying for the bearing and the length. (Why it holds: see
-// gxvessel_control.cpp.)
+// and |b| are at most 2^24, else 0, which bounds nothing. Searches for the
+// nearest vector reject by it before paying for the bearing and the length.
+// (Why it holds: see gxvessel_control.cpp.)
 inline Longint VectorLengthAtLeast(Longint a, Longint b) {
   const long long x = a == 0 ? 1 : (a < 0 ? -static_cast<long long>(a) : a);
   const long long y = b == 0 ? 1 : (b < 0 ? -static_cast<long long>(b) : b);

@@ -259,6 +259,16 @@ int TurretPriority(const PayloadRec& p, Word cls) {
   return pr;
 }
 
+// Whether the bearing raw lies arc or more from the turret's centre line
+// (centre in 384..767), measured to the nearest form of the bearing.
+bool OutsideArc(Longint raw, Longint centre, Longint arc) {
+  const Longint t = Band(raw);
+  Longint a = centre;
+  if (a - t > 192) a -= 384;
+  else if (t - a > 192) a += 384;
+  return Abs64(t - a) >= arc;
+}
+
 // Every vessel in order: a candidate is taken when its priority is higher
 // than the best's, or equal and it is nearer.
 TurretPick PlainTurretTarget(Integer v, const VesselRec& r, const PayloadRec& p, Longint tx, Longint ty,
@@ -284,11 +294,7 @@ TurretPick PlainTurretTarget(Integer v, const VesselRec& r, const PayloadRec& p,
     const Longint atLeast = VectorLengthAtLeast(ax, ay);
     if (atLeast != 0 && atLeast >= limit) continue;
     const Longint raw = VectorBearing(ax, ay);
-    const Longint t = Band(raw);
-    Longint a = centre;
-    if (a - t > 192) a -= 384;
-    else if (t - a > 192) a += 384;
-    if (Abs64(t - a) >= p.TurretArc) continue;
+    if (OutsideArc(raw, centre, p.TurretArc)) continue;
     const Longint dist = VectorLength(ax, ay, raw);
     if (dist < 10000 && (dist < pick.dist || pr > pick.priority)) {
       pick.best = static_cast<Integer>(c);
@@ -343,11 +349,7 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
       return;
     if (filter.SurelyOutside(ax, ay)) return;
     const Longint raw = VectorBearing(ax, ay);
-    const Longint t = Band(raw);
-    Longint a = centre;
-    if (a - t > 192) a -= 384;
-    else if (t - a > 192) a += 384;
-    if (Abs64(t - a) >= p.TurretArc) return;
+    if (OutsideArc(raw, centre, p.TurretArc)) return;
     // The length is |ay / sin| rounded (or |ax| on the axis). Its quotient
     // in double lies within 2^-21 of the exact one for every length below
     // 2^31, so the rounded length is at least the double quotient less
