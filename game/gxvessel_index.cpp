@@ -115,10 +115,10 @@ void VesselIndex_::Sort() {
       Widen(group, fx, fy);
       at_[s][static_cast<std::size_t>(i)] = static_cast<std::int32_t>((g << 16) | group.key.size());
       group.key.push_back(key);
-      group.fx.push_back(static_cast<double>(e.aimX));
-      group.fy.push_back(static_cast<double>(e.aimY));
-      group.px.push_back(static_cast<double>(e.x));
-      group.py.push_back(static_cast<double>(e.y));
+      group.fx.push_back(static_cast<float>(e.aimX));
+      group.fy.push_back(static_cast<float>(e.aimY));
+      group.px.push_back(static_cast<float>(e.x));
+      group.py.push_back(static_cast<float>(e.y));
       group.x.push_back(e.x);
       group.y.push_back(e.y);
       group.flags.push_back(e.flags);
@@ -127,11 +127,14 @@ void VesselIndex_::Sort() {
       list.classes = static_cast<Word>(list.classes | e.vClass);
     }
     for (SortedGroup& group : list.groups) {
+      group.Pad();
       group.MakePlaces();
       group.chunk.clear();
       for (std::size_t i = 0; i < group.key.size(); ++i) {
-        if (i % SortedGroup::kChunk == 0) group.chunk.push_back({group.fx[i], group.fx[i], group.fy[i], group.fy[i]});
-        WidenBox(group.chunk.back(), group.fx[i], group.fy[i]);
+        const VesselIndexEntry& e = entries_[static_cast<std::size_t>(group.vessel[i])];
+        const double fx = static_cast<double>(e.aimX), fy = static_cast<double>(e.aimY);
+        if (i % SortedGroup::kChunk == 0) group.chunk.push_back({fx, fx, fy, fy});
+        WidenBox(group.chunk.back(), fx, fy);
       }
     }
   }
@@ -150,6 +153,10 @@ void SortedGroup::Clear() {
   vessel.clear();
   place.clear();
   shift = 0;
+}
+
+void SortedGroup::Pad() {
+  for (auto* v : {&fx, &fy, &px, &py}) v->insert(v->end(), kScreenPad, 0.0f);
 }
 
 void SortedGroup::MakePlaces() {
@@ -202,14 +209,15 @@ void VesselIndex_::Refresh(long long v) {
     if (at_[s][at] < 0) continue;
     SortedGroup& group = sorted_[s].groups[static_cast<std::size_t>(at_[s][at] >> 16)];
     const std::size_t place = static_cast<std::size_t>(at_[s][at] & 0xFFFF);
-    group.fx[place] = static_cast<double>(e.aimX);
-    group.fy[place] = static_cast<double>(e.aimY);
-    Widen(group, group.fx[place], group.fy[place]);
-    WidenBox(group.chunk[place / SortedGroup::kChunk], group.fx[place], group.fy[place]);
+    const double fx = static_cast<double>(e.aimX), fy = static_cast<double>(e.aimY);
+    group.fx[place] = static_cast<float>(e.aimX);
+    group.fy[place] = static_cast<float>(e.aimY);
+    Widen(group, fx, fy);
+    WidenBox(group.chunk[place / SortedGroup::kChunk], fx, fy);
     group.x[place] = e.x;
     group.y[place] = e.y;
-    group.px[place] = static_cast<double>(e.x);
-    group.py[place] = static_cast<double>(e.y);
+    group.px[place] = static_cast<float>(e.x);
+    group.py[place] = static_cast<float>(e.y);
     group.flags[place] = e.flags;
   }
   // A sorted vessel that moved widens the drift; one appended, or one whose

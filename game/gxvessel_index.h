@@ -32,6 +32,10 @@ constexpr Byte kIndexActive = 1;
 constexpr Byte kIndexCloaked = 2;
 constexpr Byte kIndexJumpgate = 4;
 
+// The entries a screen may read past the last of a list (its blocks of lanes
+// start at any entry).
+constexpr std::size_t kScreenPad = 8;
+
 // Vessels of one class (one vClass value), sorted by the y of their next
 // position as it was when the index was opened. A vessel moved since then
 // keeps its place; the drift is the most any vessel's next y has moved
@@ -49,8 +53,11 @@ struct SortedGroup {
   };
   std::vector<Box> chunk;
   std::vector<std::int64_t> key;
-  std::vector<double> fx, fy;  // aimX, aimY as doubles (exact: below 2^53)
-  std::vector<double> px, py;  // x, y as doubles
+  // aimX, aimY and x, y as floats for the screens (exact while the lists are
+  // valid: every position then lies within kSortedReach, below 2^24), each
+  // followed by kScreenPad spare entries.
+  std::vector<float> fx, fy;
+  std::vector<float> px, py;
   std::vector<Longint> x, y;
   std::vector<Byte> flags;
   std::vector<Byte> side;
@@ -67,6 +74,8 @@ struct SortedGroup {
   // Empties every list (keeping their room); a list added above is emptied
   // there too.
   void Clear();
+  // Appends the spare entries the screens read past the last one.
+  void Pad();
   // std::lower_bound and std::upper_bound of y over the keys.
   std::size_t FirstAtLeast(std::int64_t y) const {
     if (key.empty() || y <= key.front()) return 0;

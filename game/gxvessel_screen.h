@@ -151,133 +151,101 @@ inline bool LengthCanBeAtMost(double ax, double ay, double n) {
   return (ax * ax + ay * ay) * (ay * ay) <= far * far;
 }
 
-// What the screen found of a run of at most 32 entries: bit i of below for
-// entry begin + i when its length can lie below 10000, of within when it can
-// be at most same, each only for a direction not surely outside the arc.
-struct ScreenMasks {
-  std::uint32_t below = 0, within = 0;
-};
-
-// The geometric part of the turret search over entries begin..end (at most
-// 32) of a sorted list, in doubles and without a branch per vessel. Besides the
-// bound above the cheap bound max(B, floor(5 A / 8)) of VectorLengthAtLeast
-// is used, exact in doubles: floor(5A / 8) <= n holds exactly when
-// 0.625 A < n + 1 (A an integer below 2^53).
+// The geometric part of the target searches over entries begin..end (at most
+// 32) of a sorted list, without a branch per vessel: bit i of the result
+// stands for entry begin + i, set unless its table length is surely above
+// same (by the bound above and by the cheap bound max(B, floor(5 A / 8)) of
+// VectorLengthAtLeast) or its direction surely outside the arc.
+//
+// It runs in floats, eight lanes at a time (AVX2) or four (SSE). Positions
+// within kSortedReach (2^22) and their differences are whole numbers below
+// 2^24, which a float holds exactly: the components, the zero rule and the
+// tests against same are exact (floor(5 A / 8) <= same holds exactly when
+// 5 A <= 8 same + 7, and a rounded 5 A keeps that). What is rounded, the
+// products of the length bound and of the arc test, is off by a few parts in
+// 10^7: far below the slack of the bounds, which is half a unit of length in
+// 10^4 and most of a unit of angle. Same is at most 10^4 in every search;
+// a larger one keeps every length.
+//
+// The screen reads whole blocks of lanes from begin: the lists keep
+// kScreenPad spare entries after their last (SortedGroup::Pad), and the
+// bits past end are cleared.
 // (Optimised in every build: unoptimised, as in the sanitizer build, each
 // intrinsic is a call and this run is most of a battle's time.)
-// Vectors of doubles for the screen, two lanes (SSE2) or four (AVX2), and
-// their comparison masks.
-typedef double ScreenD2 __attribute__((vector_size(16)));
-typedef long long ScreenM2 __attribute__((vector_size(16)));
-typedef double ScreenD4 __attribute__((vector_size(32)));
-typedef long long ScreenM4 __attribute__((vector_size(32)));
+typedef float ScreenF4 __attribute__((vector_size(16)));
+typedef int ScreenM4 __attribute__((vector_size(16)));
+typedef float ScreenF8 __attribute__((vector_size(32)));
+typedef int ScreenM8 __attribute__((vector_size(32)));
 
-struct ScreenLanes2 {
-  using D = ScreenD2;
-  using M = ScreenM2;
-  static constexpr std::size_t kLanes = 2;
-  // The lanes of b as bits 0-1, those of w as bits 2-3.
-  static int Bits(const M& b, const M& w) {
-    return _mm_movemask_pd(reinterpret_cast<__m128d>(b)) | _mm_movemask_pd(reinterpret_cast<__m128d>(w)) << 2;
-  }
-};
 struct ScreenLanes4 {
-  using D = ScreenD4;
+  using F = ScreenF4;
   using M = ScreenM4;
   static constexpr std::size_t kLanes = 4;
-  // The lanes of b as bits 0-3, those of w as bits 4-7 (or-ed together
-  // across the lanes by two shuffles).
-  static int Bits(const M& b, const M& w) {
-    const M low = {1, 2, 4, 8}, high = {16, 32, 64, 128};
-    M v = (b & low) | (w & high);
-    v |= __builtin_shufflevector(v, v, 2, 3, 0, 1);
-    v |= __builtin_shufflevector(v, v, 1, 0, 3, 2);
-    return static_cast<int>(v[0]);
+  static std::uint32_t Bits(const M& m) {
+    return static_cast<std::uint32_t>(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
+  }
+};
+struct ScreenLanes8 {
+  using F = ScreenF8;
+  using M = ScreenM8;
+  static constexpr std::size_t kLanes = 8;
+  // (movemask of eight lanes is an AVX instruction: only the AVX2 body
+  // calls this.)
+  __attribute__((target("avx2"))) static std::uint32_t Bits(const M& m) {
+    return static_cast<std::uint32_t>(_mm256_movemask_ps(reinterpret_cast<__m256>(m)));
   }
 };
 
-// The screen itself, kLanes vessels at a time and the rest one by one; the
-// same operations on the same doubles in every lane.
 template <class L, bool kWide>
-__attribute__((always_inline)) inline ScreenMasks ScreenBody(const double* xs, const double* ys, std::size_t begin,
-                                                             std::size_t end, double tx, double ty, double same,
-                                                             const ArcFilter& arc) {
-  using D = typename L::D;
+__attribute__((always_inline)) inline std::uint32_t ScreenBody(const float* xs, const float* ys, std::size_t begin,
+                                                               std::size_t end, double tx, double ty, double same,
+                                                               const ArcFilter& arc) {
+  using F = typename L::F;
   using M = typename L::M;
-  ScreenMasks masks;
-  const double* fx = xs + begin;
-  const double* fy = ys + begin;
-  const double ux = arc.ux(), uy = arc.uy(), cos2 = arc.cos2();
-  const int everywhere = arc.all() ? 1 : 0;
-  const double sameUp = same + 1;
-  const LengthBound& k = TheLengthBound();
   const std::size_t n = end - begin;
-  std::size_t i = 0;
-  {
-    const D zero = D{} + 0.0, one = zero + 1.0;
-    const D vcd = zero + k.cd, vsd = zero + k.sd, vce = zero + k.ce, vse = zero + k.se;
-    const M all = everywhere ? M{} - 1 : M{};
-    for (; i + L::kLanes <= n; i += L::kLanes) {
-      D x, y;
-      std::memcpy(&x, fx + i, sizeof x);
-      std::memcpy(&y, fy + i, sizeof y);
-      D dx = x - tx;
-      D dy = y - ty;
-      dx = dx == zero ? dx + one : dx;
-      dy = dy == zero ? dy + one : dy;
-      const D ax = dx < zero ? -dx : dx, ay = dy < zero ? -dy : dy;
-      const D byX = 0.625 * ax;
-      const M flat = ay < ax;
-      const M steep = ax >= ay * k.te;
-      const D cb = flat ? vcd : vce;
-      const D ca = flat ? vsd : vse;
-      const D den = ay * cb + ax * ca;
-      const D num = (ax * ax + ay * ay) * (ay * ay);
-      const M loose = (flat | steep) == 0;
-      const D f10 = 10001 * den, fs = (same + 2) * den;
-      const M fits10k = loose | (num <= f10 * f10);
-      const M fitsSame = loose | (num <= fs * fs);
-      const M below = (ay < 10000) & (byX < 10000) & fits10k;
-      const M within = (ay <= same) & (byX < sameUp) & fitsSame;
-      const D dot = dx * ux + dy * uy;
-      const D far = (dx * dx + dy * dy) * cos2;
-      const M ahead = dot > zero;
-      const D dot2 = dot * dot;
-      const M in = kWide ? (ahead | (dot2 < far)) : (ahead & (dot2 > far));
-      const M inside = in | all;
-      const std::uint32_t bits = static_cast<std::uint32_t>(L::Bits(below & inside, within & inside));
-      masks.below |= (bits & ((1u << L::kLanes) - 1)) << i;
-      masks.within |= (bits >> L::kLanes) << i;
-    }
+  const float* fx = xs + begin;
+  const float* fy = ys + begin;
+  const LengthBound& k = TheLengthBound();
+  const bool anyLength = same > 16384;
+  const F zero = F{} + 0.0f, one = zero + 1.0f;
+  const F vtx = zero + static_cast<float>(tx), vty = zero + static_cast<float>(ty);
+  const F vcd = zero + static_cast<float>(k.cd), vsd = zero + static_cast<float>(k.sd);
+  const F vce = zero + static_cast<float>(k.ce), vse = zero + static_cast<float>(k.se);
+  const F vte = zero + static_cast<float>(k.te);
+  const F vsame = zero + static_cast<float>(same);
+  const F byXMost = zero + static_cast<float>(8 * same + 7);
+  const F far2 = zero + static_cast<float>(same + 2);
+  const F ux = zero + static_cast<float>(arc.ux()), uy = zero + static_cast<float>(arc.uy());
+  const F cos2 = zero + static_cast<float>(arc.cos2());
+  const M everywhere = arc.all() ? M{} - 1 : M{};
+  const M lengthFree = anyLength ? M{} - 1 : M{};
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < n; i += L::kLanes) {
+    F x, y;
+    std::memcpy(&x, fx + i, sizeof x);
+    std::memcpy(&y, fy + i, sizeof y);
+    F dx = x - vtx;
+    F dy = y - vty;
+    dx = dx == zero ? one : dx;
+    dy = dy == zero ? one : dy;
+    const F ax = dx < zero ? -dx : dx, ay = dy < zero ? -dy : dy;
+    // The length can be at most same: B <= same, floor(5 A / 8) <= same,
+    // and the bound above (where it applies).
+    const M flat = ay < ax;
+    const M steep = ax >= ay * vte;
+    const F den = ay * (flat ? vcd : vce) + ax * (flat ? vsd : vse);
+    const F num = (ax * ax + ay * ay) * (ay * ay);
+    const F fs = far2 * den;
+    const M fits = ((flat | steep) == 0) | (num <= fs * fs);
+    const M near = lengthFree | ((ay <= vsame) & (5.0f * ax <= byXMost) & fits);
+    // Not surely outside the arc: within the widened arc, dot > |d| cos w.
+    const F dot = dx * ux + dy * uy;
+    const F far = (dx * dx + dy * dy) * cos2;
+    const M ahead = dot > zero;
+    const M in = kWide ? (ahead | (dot * dot < far)) : (ahead & (dot * dot > far));
+    bits |= L::Bits(near & (in | everywhere)) << i;
   }
-  for (; i < n; ++i) {
-    double dx = fx[i] - tx;
-    double dy = fy[i] - ty;
-    dx += static_cast<double>(dx == 0);
-    dy += static_cast<double>(dy == 0);
-    const double ax = std::fabs(dx), ay = std::fabs(dy);
-    const double byX = 0.625 * ax;
-    // E B <= K den keeps a length of at most K - 1 possible.
-    const int flat = static_cast<int>(ay < ax);
-    const int steep = static_cast<int>(ax >= ay * k.te);
-    const double f = static_cast<double>(flat);
-    const double den = ay * (k.ce + f * (k.cd - k.ce)) + ax * (k.se + f * (k.sd - k.se));
-    const double num = (ax * ax + ay * ay) * (ay * ay);
-    const int tight = flat | steep;
-    const double far10k = 10001 * den, farSame = (same + 2) * den;
-    const int fits10k = (tight ^ 1) | static_cast<int>(num <= far10k * far10k);
-    const int fitsSame = (tight ^ 1) | static_cast<int>(num <= farSame * farSame);
-    const int below = static_cast<int>(ay < 10000) & static_cast<int>(byX < 10000) & fits10k;
-    const int within = static_cast<int>(ay <= same) & static_cast<int>(byX < sameUp) & fitsSame;
-    const double dot = dx * ux + dy * uy;
-    const double far = (dx * dx + dy * dy) * cos2;
-    const int ahead = static_cast<int>(dot > 0);
-    const int in = kWide ? (ahead | static_cast<int>(dot * dot < far)) : (ahead & static_cast<int>(dot * dot > far));
-    const int inside = in | everywhere;
-    masks.below |= static_cast<std::uint32_t>(below & inside) << i;
-    masks.within |= static_cast<std::uint32_t>(within & inside) << i;
-  }
-  return masks;
+  return n >= 32 ? bits : bits & ((1u << n) - 1);
 }
 
 // (Optimised in every build where the compiler can: unoptimised, as in the
@@ -288,42 +256,43 @@ __attribute__((always_inline)) inline ScreenMasks ScreenBody(const double* xs, c
 #define GX_SCREEN_OPTIMISED __attribute__((optimize("O2")))
 #endif
 template <bool kWide>
-GX_SCREEN_OPTIMISED ScreenMasks ScreenOf(const double* xs, const double* ys, std::size_t begin, std::size_t end,
-                                         double tx, double ty, double same, const ArcFilter& arc) {
-  return ScreenBody<ScreenLanes2, kWide>(xs, ys, begin, end, tx, ty, same, arc);
-}
-template <bool kWide>
-GX_SCREEN_OPTIMISED __attribute__((target("avx2"))) ScreenMasks ScreenOfAvx2(const double* xs, const double* ys,
-                                                                            std::size_t begin, std::size_t end,
-                                                                            double tx, double ty, double same,
-                                                                            const ArcFilter& arc) {
+GX_SCREEN_OPTIMISED std::uint32_t ScreenOf(const float* xs, const float* ys, std::size_t begin, std::size_t end,
+                                           double tx, double ty, double same, const ArcFilter& arc) {
   return ScreenBody<ScreenLanes4, kWide>(xs, ys, begin, end, tx, ty, same, arc);
 }
-
-// Whether this machine runs the four-lane screen (the answers are the same;
-// tests switch it off to compare).
-inline bool& ScreenInFourLanes() {
-  static bool four = __builtin_cpu_supports("avx2");
-  return four;
+template <bool kWide>
+GX_SCREEN_OPTIMISED __attribute__((target("avx2"))) std::uint32_t ScreenOfAvx2(const float* xs, const float* ys,
+                                                                              std::size_t begin, std::size_t end,
+                                                                              double tx, double ty, double same,
+                                                                              const ArcFilter& arc) {
+  return ScreenBody<ScreenLanes8, kWide>(xs, ys, begin, end, tx, ty, same, arc);
 }
 
-// The screen of the points (xs[i], ys[i]), i in begin..end (at most 32).
-inline ScreenMasks ScreenPoints(const double* xs, const double* ys, std::size_t begin, std::size_t end, double tx,
-                                double ty, double same, const ArcFilter& arc) {
-  if (ScreenInFourLanes())
+// Whether this machine runs the eight-lane screen (the answers are the
+// same; tests switch it off to compare).
+inline bool& ScreenInEightLanes() {
+  static bool eight = __builtin_cpu_supports("avx2");
+  return eight;
+}
+
+// The screen of the points (xs[i], ys[i]), i in begin..end (at most 32), with
+// kScreenPad readable entries after end.
+inline std::uint32_t ScreenPoints(const float* xs, const float* ys, std::size_t begin, std::size_t end, double tx,
+                                  double ty, double same, const ArcFilter& arc) {
+  if (ScreenInEightLanes())
     return arc.wide() ? ScreenOfAvx2<true>(xs, ys, begin, end, tx, ty, same, arc)
                       : ScreenOfAvx2<false>(xs, ys, begin, end, tx, ty, same, arc);
   return arc.wide() ? ScreenOf<true>(xs, ys, begin, end, tx, ty, same, arc)
                     : ScreenOf<false>(xs, ys, begin, end, tx, ty, same, arc);
 }
 // Of the next positions of a sorted list's entries.
-inline ScreenMasks Screen(const SortedGroup& list, std::size_t begin, std::size_t end, double tx, double ty,
-                          double same, const ArcFilter& arc) {
+inline std::uint32_t Screen(const SortedGroup& list, std::size_t begin, std::size_t end, double tx, double ty,
+                            double same, const ArcFilter& arc) {
   return ScreenPoints(list.fx.data(), list.fy.data(), begin, end, tx, ty, same, arc);
 }
 // Of their positions.
-inline ScreenMasks ScreenPositions(const SortedGroup& list, std::size_t begin, std::size_t end, double tx, double ty,
-                                   double same, const ArcFilter& arc) {
+inline std::uint32_t ScreenPositions(const SortedGroup& list, std::size_t begin, std::size_t end, double tx, double ty,
+                                     double same, const ArcFilter& arc) {
   return ScreenPoints(list.px.data(), list.py.data(), begin, end, tx, ty, same, arc);
 }
 

@@ -181,10 +181,8 @@ bool IndexedFullScan(Integer v) {
         [&] { return KeyWindow(group, r.y, static_cast<std::int64_t>(best > cone ? best : cone) + drift); },
         [&](std::size_t from, std::size_t until, std::size_t) {
           const Longint bestBefore = best, coneBefore = cone;
-          const std::uint32_t near =
-              ScreenPositions(group, from, until, x, y, static_cast<double>(best), anywhere).within;
-          const std::uint32_t ahead =
-              ScreenPositions(group, from, until, x, y, static_cast<double>(cone), coneFilter).within;
+          const std::uint32_t near = ScreenPositions(group, from, until, x, y, static_cast<double>(best), anywhere);
+          const std::uint32_t ahead = ScreenPositions(group, from, until, x, y, static_cast<double>(cone), coneFilter);
           for (std::uint32_t hits = near | ahead; hits != 0; hits &= hits - 1) {
             const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(hits));
             if ((group.flags[i] & (kIndexActive | kIndexCloaked | kIndexJumpgate)) == kIndexActive)
@@ -408,10 +406,11 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
                 if (filter.BoxSurelyOutside(box.minX - tx, box.maxX - tx, box.minY - ty, box.maxY - ty))
                   return false;
                 const TurretPick before = pick;
-                const ScreenMasks masks = Screen(group, from, until, static_cast<double>(tx),
-                                                 static_cast<double>(ty), static_cast<double>(pick.dist), filter);
-                for (std::uint32_t hits = pr > pick.priority ? masks.below : masks.within; hits != 0;
-                     hits &= hits - 1) {
+                // A higher priority takes any length below 10000.
+                const Longint most = pr > pick.priority ? 9999 : pick.dist;
+                for (std::uint32_t hits = Screen(group, from, until, static_cast<double>(tx), static_cast<double>(ty),
+                                                 static_cast<double>(most), filter);
+                     hits != 0; hits &= hits - 1) {
                   const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(hits));
                   if ((group.flags[i] & (kIndexActive | kIndexCloaked)) != kIndexActive) continue;
                   const int c = group.vessel[i];

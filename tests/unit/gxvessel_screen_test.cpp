@@ -82,33 +82,41 @@ TEST_F(ScreenTest, TheScreenKeepsEveryVesselThatCanWin) {
              static_cast<Longint>(std::lround(r * std::sin(edge * 6.283185307179586 / 384)))};
       }
       vecs.push_back(v);
-      group.fx.push_back(static_cast<double>(static_cast<long long>(tx) + v.dx));
-      group.fy.push_back(static_cast<double>(static_cast<long long>(ty) + v.dy));
+      group.fx.push_back(static_cast<float>(static_cast<long long>(tx) + v.dx));
+      group.fy.push_back(static_cast<float>(static_cast<long long>(ty) + v.dy));
     }
-    // Runs of up to 32 at once, in two lanes and (where the machine has
-    // them) in four, and one by one; code bit 0: below 10000, bit 1: within
+    group.Pad();
+    // Runs of up to 32 at once, in four lanes and (where the machine has
+    // them) in eight, and one by one; code bit 0: below 10000, bit 1: within
     // same. The runs start anywhere, so every lane meets every vector.
     std::vector<std::uint8_t> code(vecs.size());
-    const bool fourLanes = ScreenInFourLanes();
-    for (const bool four : {false, true}) {
-      if (four && !__builtin_cpu_supports("avx2")) continue;
-      ScreenInFourLanes() = four;
+    const bool eightLanes = ScreenInEightLanes();
+    for (const bool eight : {false, true}) {
+      if (eight && !__builtin_cpu_supports("avx2")) continue;
+      ScreenInEightLanes() = eight;
       for (std::size_t from = 0; from < vecs.size();) {
         const std::size_t until = std::min(vecs.size(), from + 1 + rng() % 32);
-        const ScreenMasks run = Screen(group, from, until, tx, ty, same, filter);
+        const std::uint32_t below = Screen(group, from, until, tx, ty, 9999, filter);
+        const std::uint32_t within = Screen(group, from, until, tx, ty, same, filter);
+        // Nothing past the run.
+        if (until - from < 32) {
+          ASSERT_EQ(below >> (until - from), 0u);
+          ASSERT_EQ(within >> (until - from), 0u);
+        }
         for (std::size_t i = from; i < until; ++i) {
           const auto bits =
-              static_cast<std::uint8_t>(((run.below >> (i - from)) & 1) | (((run.within >> (i - from)) & 1) << 1));
-          if (!four) code[i] = bits;
-          ASSERT_EQ(code[i], bits) << "vector " << i << " in four lanes";
+              static_cast<std::uint8_t>(((below >> (i - from)) & 1) | (((within >> (i - from)) & 1) << 1));
+          if (!eight) code[i] = bits;
+          ASSERT_EQ(code[i], bits) << "vector " << i << " in eight lanes";
         }
         from = until;
       }
     }
-    ScreenInFourLanes() = fourLanes;
+    ScreenInEightLanes() = eightLanes;
     for (std::size_t i = 0; i < vecs.size(); ++i) {
-      const ScreenMasks one = Screen(group, i, i + 1, tx, ty, same, filter);
-      ASSERT_EQ(code[i], (one.below & 1) | ((one.within & 1) << 1)) << "vector " << i;
+      const std::uint32_t below = Screen(group, i, i + 1, tx, ty, 9999, filter);
+      const std::uint32_t within = Screen(group, i, i + 1, tx, ty, same, filter);
+      ASSERT_EQ(code[i], below | (within << 1)) << "vector " << i;
       const Longint ax = vecs[i].dx == 0 ? 1 : vecs[i].dx, ay = vecs[i].dy == 0 ? 1 : vecs[i].dy;
       if (!InArc(ax, ay, centre, arc)) continue;
       const Longint dist = VectorLength(ax, ay, VectorBearing(ax, ay));
