@@ -49,6 +49,7 @@ void VesselIndex_::Open() {
 
 void VesselIndex_::Sort() {
   sortedValid_ = true;
+  ++generation_;
   drift_ = 0;
   speedY_ = 0;
   loose_.clear();

@@ -166,6 +166,9 @@ class VesselIndex_ {
     return &sorted_[side - 1];
   }
   std::int64_t Drift() const { return drift_; }
+  // Counts the sorts: the lists and their groups stay as they are until it
+  // changes (only their entries' fields change meanwhile).
+  unsigned Generation() const { return generation_; }
   // The most any vessel's y (its position, not its next one) can lie from
   // its key: the drift and the largest |dy| of any vessel since the index
   // was opened.
@@ -230,6 +233,7 @@ class VesselIndex_ {
   std::int64_t drift_ = 0;
   std::int64_t speedY_ = 0;
   bool sortedValid_ = false;
+  unsigned generation_ = 0;
   int count_ = 0;
   bool open_ = false;
 };

@@ -303,6 +303,33 @@ TurretPick PlainTurretTarget(Integer v, const VesselRec& r, const PayloadRec& p,
   return pick;
 }
 
+// The groups of a list by a turret's priorities: those of priority 3, then
+// 2, 1 and 0, each in list order. Turrets of one kind share priorities, so
+// the orders are kept until the lists are sorted anew.
+const std::vector<std::pair<int, std::size_t>>& GroupsByPriority(const SortedEnemies& list, const PayloadRec& p) {
+  struct Order {
+    const SortedEnemies* list;
+    std::uint64_t priorities;
+    std::vector<std::pair<int, std::size_t>> groups;
+  };
+  thread_local std::vector<Order> kept;
+  thread_local unsigned generation = 0;
+  if (generation != TargetIndex.Generation()) {
+    kept.clear();
+    generation = TargetIndex.Generation();
+  }
+  std::uint64_t key = 0;
+  for (int i = 0; i < 4; ++i) key |= static_cast<std::uint64_t>(p.TargetPriorities[i]) << (16 * i);
+  for (const Order& order : kept)
+    if (order.list == &list && order.priorities == key) return order.groups;
+  Order order{&list, key, {}};
+  for (int pr = 3; pr >= 0; --pr)
+    for (std::size_t g = 0; g < list.groups.size(); ++g)
+      if (TurretPriority(p, list.groups[g].vClass) == pr) order.groups.emplace_back(pr, g);
+  kept.push_back(std::move(order));
+  return kept.back().groups;
+}
+
 // Components up to 2^24 keep every length below 2^31 (see
 // VectorLengthAtLeast).
 constexpr Longint kQuickReach = 1 << 24;
@@ -328,24 +355,14 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
   Word need[4];
   need[3] = masks[3];
   for (int q = 2; q >= 0; --q) need[q] = static_cast<Word>(need[q + 1] | masks[q]);
-  auto offerEntry = [&](const VesselIndexEntry& e) {
-    const int c = e.vessel;
-    // Of the other side, active, not cloaked, and of a class that can reach
-    // the best's priority.
-    if ((e.flags & (kIndexActive | kIndexCloaked)) != kIndexActive || !(e.vClass & need[pick.priority]) ||
-        e.Side == side)
-      return;
-    Longint ax = ToLongint(e.aimX - tx);
-    Longint ay = ToLongint(e.aimY - ty);
-    if (ax == 0) ax = 1;
-    if (ay == 0) ay = 1;
+  // Vessel c of priority pr (at least the best's), at (ax, ay) from the
+  // turret with a zero component taken as 1.
+  auto consider = [&](int c, int pr, Longint ax, Longint ay) {
     const Longint atLeast = VectorLengthAtLeast(ax, ay);
     if (atLeast >= 10000) return;
-    const int pr = (e.vClass & masks[3]) ? 3 : (e.vClass & masks[2]) ? 2 : (e.vClass & masks[1]) ? 1 : 0;
     if (atLeast != 0 && pr == pick.priority &&
         (atLeast > pick.dist || (atLeast == pick.dist && c > pick.best)))
       return;
-    if (filter.SurelyOutside(ax, ay)) return;
     const Longint raw = VectorBearing(ax, ay);
     if (OutsideArc(raw, centre, p.TurretArc)) return;
     // The length is |ay / sin| rounded (or |ax| on the axis). Its quotient
@@ -366,7 +383,21 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
       pick.dist = dist;
     }
   };
-  auto offer = [&](int c) { offerEntry(TargetIndex[c]); };
+  auto offer = [&](int c) {
+    const VesselIndexEntry& e = TargetIndex[c];
+    // Of the other side, active, not cloaked, and of a class that can reach
+    // the best's priority.
+    if ((e.flags & (kIndexActive | kIndexCloaked)) != kIndexActive || !(e.vClass & need[pick.priority]) ||
+        e.Side == side)
+      return;
+    Longint ax = ToLongint(e.aimX - tx);
+    Longint ay = ToLongint(e.aimY - ty);
+    if (ax == 0) ax = 1;
+    if (ay == 0) ay = 1;
+    if (filter.SurelyOutside(ax, ay)) return;
+    const int pr = (e.vClass & masks[3]) ? 3 : (e.vClass & masks[2]) ? 2 : (e.vClass & masks[1]) ? 1 : 0;
+    consider(c, pr, ax, ay);
+  };
   const Integer guess = TargetIndex.LastPick(v, k);
   if (guess >= 1 && guess <= last && guess != v) offer(guess);
   const SortedEnemies* sorted = TargetIndex.Enemies(side);
@@ -384,41 +415,43 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
       // searched from the highest priority down, each with the best found
       // so far: a vessel that cannot beat that best cannot beat the final
       // one, and a class below its priority is passed over whole.
-      thread_local std::vector<std::int8_t> priorityOf;
-      const std::size_t groups = sorted->groups.size();
-      priorityOf.resize(groups);
-      for (std::size_t g = 0; g < groups; ++g)
-        priorityOf[g] = static_cast<std::int8_t>(TurretPriority(p, sorted->groups[g].vClass));
-      for (int pr = 3; pr >= pick.priority; --pr) {
-        for (std::size_t at = 0; at < groups; ++at) {
-          if (priorityOf[at] != pr) continue;
-          const SortedGroup& group = sorted->groups[at];
-          if (filter.BoxSurelyOutside(group.minX - tx, group.maxX - tx, group.minY - ty, group.maxY - ty)) continue;
-          // The window as the best so far bounds it; it is screened run by
-          // run (a run whose box lies outside the arc holds nobody to offer)
-          // from the turret's own y outward, so that the nearest are met
-          // first and the window narrows behind each better one.
-          WalkRunsOutward(
-              group, ty,
-              [&] { return KeyWindow(group, ty, (pr > pick.priority ? 10000 : pick.dist) + TargetIndex.Drift()); },
-              [&](std::size_t from, std::size_t until, std::size_t run) {
-                const SortedGroup::Box& box = group.chunk[run];
-                if (filter.BoxSurelyOutside(box.minX - tx, box.maxX - tx, box.minY - ty, box.maxY - ty))
-                  return false;
-                const TurretPick before = pick;
-                // A higher priority takes any length below 10000.
-                const Longint most = pr > pick.priority ? 9999 : pick.dist;
-                for (std::uint32_t hits = Screen(group, from, until, static_cast<double>(tx), static_cast<double>(ty),
-                                                 static_cast<double>(most), filter);
-                     hits != 0; hits &= hits - 1) {
-                  const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(hits));
-                  if ((group.flags[i] & (kIndexActive | kIndexCloaked)) != kIndexActive) continue;
-                  const int c = group.vessel[i];
-                  if (c <= last && c != v) offer(c);
-                }
-                return pick.best != before.best || pick.priority != before.priority || pick.dist != before.dist;
-              });
-        }
+      for (const auto& [pr, at] : GroupsByPriority(*sorted, p)) {
+        if (pr < pick.priority) break;
+        const SortedGroup& group = sorted->groups[at];
+        if (filter.BoxSurelyOutside(group.minX - tx, group.maxX - tx, group.minY - ty, group.maxY - ty)) continue;
+        // The window as the best so far bounds it; it is screened run by
+        // run (a run whose box lies outside the arc holds nobody to offer)
+        // from the turret's own y outward, so that the nearest are met
+        // first and the window narrows behind each better one.
+        WalkRunsOutward(
+            group, ty,
+            [&] { return KeyWindow(group, ty, (pr > pick.priority ? 10000 : pick.dist) + TargetIndex.Drift()); },
+            [&](std::size_t from, std::size_t until, std::size_t run) {
+              const SortedGroup::Box& box = group.chunk[run];
+              if (filter.BoxSurelyOutside(box.minX - tx, box.maxX - tx, box.minY - ty, box.maxY - ty))
+                return false;
+              const TurretPick before = pick;
+              // A higher priority takes any length below 10000.
+              const Longint most = pr > pick.priority ? 9999 : pick.dist;
+              // A marked entry is of the group's class and of another
+              // side (a vessel that changed either has left the lists), and
+              // the screen has tested its arc; its next position is the
+              // float's whole number.
+              for (std::uint32_t hits = Screen(group, from, until, static_cast<double>(tx), static_cast<double>(ty),
+                                               static_cast<double>(most), filter);
+                   hits != 0; hits &= hits - 1) {
+                const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(hits));
+                if ((group.flags[i] & (kIndexActive | kIndexCloaked)) != kIndexActive) continue;
+                const int c = group.vessel[i];
+                if (c > last || c == v) continue;
+                Longint ax = static_cast<Longint>(static_cast<std::int64_t>(group.fx[i]) - tx);
+                Longint ay = static_cast<Longint>(static_cast<std::int64_t>(group.fy[i]) - ty);
+                if (ax == 0) ax = 1;
+                if (ay == 0) ay = 1;
+                consider(c, pr, ax, ay);
+              }
+              return pick.best != before.best || pick.priority != before.priority || pick.dist != before.dist;
+            });
       }
     }
     for (const Integer c : TargetIndex.Loose())
