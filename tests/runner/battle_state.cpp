@@ -155,6 +155,9 @@ void StartHeadlessGame() {
 void MakeBattle(int n) {
   using namespace gx;
   ClearRecords();
+  // Adding a vessel can draw its name: from the same seed, so that every
+  // battle of a size is the same battle whatever ran before it.
+  RandSeed = 69;
   // Fighters, bombers and capital ships of both sides on a grid 300 apart,
   // the two fleets 3000 apart and facing each other.
   static const Integer types[] = {Hornet, Typhoon, Mosquito, Starfighter, Archer, Frigate, Destroyer, Cruiser};

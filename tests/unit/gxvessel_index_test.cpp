@@ -51,6 +51,8 @@ void EveryClassBattle() {
   for (int code = 1; code < 256; ++code)
     if (RunClassRoutine(1, static_cast<Integer>(code), 0)) classes.push_back(static_cast<Integer>(code));
   ClearRecords();
+  // The names drawn for the vessels come from one seed, whatever ran before.
+  RandSeed = 69;
   int n = 0;
   for (const Integer code : classes)
     for (Integer variant = 0; variant < 3 && n < 600; ++variant)
