@@ -221,10 +221,12 @@ void VesselIndex_::Refresh(long long v) {
     group.py[place] = static_cast<float>(e.y);
     group.flags[place] = e.flags;
   }
-  // A sorted vessel that moved widens the drift; one appended, or one whose
-  // side changed (and so belongs to other lists), becomes loose.
-  if (placed_[at] == 1 && e.Side == oldSide && e.vClass == oldClass) {
-    const std::int64_t moved = e.aimY > keyOf_[at] ? e.aimY - keyOf_[at] : keyOf_[at] - e.aimY;
+  // A sorted vessel that moved a little widens the drift; one appended, one
+  // whose side or class changed (and so belongs to other lists), and one
+  // that moved far (a jump: it would widen every window for the rest of the
+  // frame) becomes loose.
+  const std::int64_t moved = e.aimY > keyOf_[at] ? e.aimY - keyOf_[at] : keyOf_[at] - e.aimY;
+  if (placed_[at] == 1 && e.Side == oldSide && e.vClass == oldClass && moved <= kMostDrift) {
     if (moved > drift_) drift_ = moved;
   } else if (placed_[at] != 2) {
     // It leaves the sorted lists for good: a search there skips it.

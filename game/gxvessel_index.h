@@ -37,9 +37,10 @@ constexpr Byte kIndexJumpgate = 4;
 constexpr std::size_t kScreenPad = 8;
 
 // Vessels of one class (one vClass value), sorted by the y of their next
-// position as it was when the index was opened. A vessel moved since then
-// keeps its place; the drift is the most any vessel's next y has moved
-// since, so a vessel's next y lies within the drift of its key. The fields
+// position as it was when the index was opened. A vessel moved a little
+// since then keeps its place (one moved farther leaves the lists); the drift
+// is the most any vessel still listed has moved since, so a listed vessel's
+// next y lies within the drift of its key. The fields
 // are kept equal to the index's entries, one array each, so that a search
 // runs through them without a branch per vessel.
 struct SortedGroup {
@@ -209,6 +210,9 @@ class VesselIndex_ {
   // Positions within this reach of 0 keep every difference the searches
   // form below 2^24, where their length bounds hold.
   static constexpr std::int64_t kSortedReach = std::int64_t{1} << 22;
+  // A sorted vessel whose next y moves farther than this from its key leaves
+  // the lists, so the drift stays below it.
+  static constexpr std::int64_t kMostDrift = 32;
 
  private:
   void Sort();
