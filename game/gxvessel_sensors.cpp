@@ -398,8 +398,16 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
     const int pr = (e.vClass & masks[3]) ? 3 : (e.vClass & masks[2]) ? 2 : (e.vClass & masks[1]) ? 1 : 0;
     consider(c, pr, ax, ay);
   };
+  // A good first guess bounds the search at once: the vessel this turret
+  // chose last time, else the one the turret before it on this vessel chose
+  // just now, else the vessel's own target.
   const Integer guess = TargetIndex.LastPick(v, k);
   if (guess >= 1 && guess <= last && guess != v) offer(guess);
+  if (guess == 0) {
+    const Integer other = k > 1 ? TargetIndex.LastPick(v, k - 1) : Integer{0};
+    if (other >= 1 && other <= last && other != v) offer(other);
+    if (pick.best == 0 && r.Target >= 1 && r.Target <= last && r.Target != v) offer(r.Target);
+  }
   const SortedEnemies* sorted = TargetIndex.Enemies(side);
   if (sorted && Abs64(tx) <= VesselIndex_::kSortedReach && Abs64(ty) <= VesselIndex_::kSortedReach) {
     // The highest priority any enemy can have for this turret.
@@ -432,14 +440,22 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
                 return false;
               const TurretPick before = pick;
               // A higher priority takes any length below 10000.
-              const Longint most = pr > pick.priority ? 9999 : pick.dist;
+              Longint most = pr > pick.priority ? 9999 : pick.dist;
               // A marked entry is of the group's class and of another
               // side (a vessel that changed either has left the lists), and
               // the screen has tested its arc; its next position is the
               // float's whole number.
+              // After a better one the rest of the run is screened again
+              // with the narrower bound.
               for (std::uint32_t hits = Screen(group, from, until, static_cast<double>(tx), static_cast<double>(ty),
                                                static_cast<double>(most), filter);
                    hits != 0; hits &= hits - 1) {
+                if (pick.dist != most && pr == pick.priority && __builtin_popcount(hits) > 5) {
+                  most = pick.dist;
+                  hits &= Screen(group, from, until, static_cast<double>(tx), static_cast<double>(ty),
+                                 static_cast<double>(most), filter);
+                  if (hits == 0) break;
+                }
                 const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(hits));
                 if ((group.flags[i] & (kIndexActive | kIndexCloaked)) != kIndexActive) continue;
                 const int c = group.vessel[i];
