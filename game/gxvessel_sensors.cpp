@@ -423,7 +423,10 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
       // searched from the highest priority down, each with the best found
       // so far: a vessel that cannot beat that best cannot beat the final
       // one, and a class below its priority is passed over whole.
-      for (const auto& [pr, at] : GroupsByPriority(*sorted, p)) {
+      for (const auto& entry : GroupsByPriority(*sorted, p)) {
+        // (Named apart: a lambda may not capture a structured binding.)
+        const int pr = entry.first;
+        const std::size_t at = entry.second;
         if (pr < pick.priority) break;
         const SortedGroup& group = sorted->groups[at];
         if (filter.BoxSurelyOutside(group.minX - tx, group.maxX - tx, group.minY - ty, group.maxY - ty)) continue;
