@@ -110,7 +110,18 @@ bool IndexAgrees(std::string& why) {
           why = "vessel " + std::to_string(v) + " in the lists of side " + std::to_string(side);
           return false;
         }
+        // Its next y within the drift of its key, the drift kept small.
+        const std::int64_t off = e.aimY > group.key[i] ? e.aimY - group.key[i] : group.key[i] - e.aimY;
+        if (off > TargetIndex.Drift() || TargetIndex.Drift() > VesselIndex_::kMostDrift) {
+          why = "vessel " + std::to_string(v) + " " + std::to_string(off) + " from its key, the drift " +
+                std::to_string(TargetIndex.Drift());
+          return false;
+        }
         ++seen[static_cast<std::size_t>(v)];
+      }
+      if (group.fx.size() != group.key.size() + kScreenPad || group.py.size() != group.key.size() + kScreenPad) {
+        why = "the screen's copies of class " + std::to_string(group.vClass) + " without their spare entries";
+        return false;
       }
     }
     for (int v = 1; v <= VesselIndex; ++v) {
