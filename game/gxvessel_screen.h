@@ -285,6 +285,26 @@ inline std::uint32_t ScreenPoints(const float* xs, const float* ys, std::size_t 
   return arc.wide() ? ScreenOf<true>(xs, ys, begin, end, tx, ty, same, arc)
                     : ScreenOf<false>(xs, ys, begin, end, tx, ty, same, arc);
 }
+// Of the entries from + i for the bits i of marks, the one nearest (tx, ty)
+// by euclidean distance (the first of equals). The searches offer it first:
+// their results do not depend on the order of the offers, but the bounds
+// narrow sooner.
+inline std::size_t NearestMarked(const float* xs, const float* ys, std::size_t from, std::uint32_t marks, double tx,
+                                 double ty) {
+  std::size_t nearest = from + static_cast<std::size_t>(__builtin_ctz(marks));
+  double least = -1;
+  for (; marks != 0; marks &= marks - 1) {
+    const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(marks));
+    const double dx = xs[i] - tx, dy = ys[i] - ty;
+    const double d = dx * dx + dy * dy;
+    if (least < 0 || d < least) {
+      least = d;
+      nearest = i;
+    }
+  }
+  return nearest;
+}
+
 // Of the next positions of a sorted list's entries.
 inline std::uint32_t Screen(const SortedGroup& list, std::size_t begin, std::size_t end, double tx, double ty,
                             double same, const ArcFilter& arc) {

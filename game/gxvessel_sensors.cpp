@@ -181,9 +181,27 @@ bool IndexedFullScan(Integer v) {
         [&] { return KeyWindow(group, r.y, static_cast<std::int64_t>(best > cone ? best : cone) + drift); },
         [&](std::size_t from, std::size_t until, std::size_t) {
           const Longint bestBefore = best, coneBefore = cone;
-          const std::uint32_t near = ScreenPositions(group, from, until, x, y, static_cast<double>(best), anywhere);
-          const std::uint32_t ahead = ScreenPositions(group, from, until, x, y, static_cast<double>(cone), coneFilter);
-          for (std::uint32_t hits = near | ahead; hits != 0; hits &= hits - 1) {
+          auto screen = [&] {
+            return ScreenPositions(group, from, until, x, y, static_cast<double>(best), anywhere) |
+                   ScreenPositions(group, from, until, x, y, static_cast<double>(cone), coneFilter);
+          };
+          Longint screenedBest = best, screenedCone = cone;
+          std::uint32_t hits = screen();
+          if (__builtin_popcount(hits) > 5) {
+            // Many marked: the nearest first, then the rest screened again.
+            const std::size_t i = NearestMarked(group.px.data(), group.py.data(), from, hits, x, y);
+            if ((group.flags[i] & (kIndexActive | kIndexCloaked | kIndexJumpgate)) == kIndexActive)
+              offer(group.vessel[i]);
+            hits &= ~(1u << (i - from));
+          }
+          for (; hits != 0; hits &= hits - 1) {
+            // After a nearer one the rest of a full run is screened again.
+            if ((best != screenedBest || cone != screenedCone) && __builtin_popcount(hits) > 5) {
+              screenedBest = best;
+              screenedCone = cone;
+              hits &= screen();
+              if (hits == 0) break;
+            }
             const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(hits));
             if ((group.flags[i] & (kIndexActive | kIndexCloaked | kIndexJumpgate)) == kIndexActive)
               offer(group.vessel[i]);
