@@ -463,11 +463,10 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
               // A higher priority takes any length below 10000.
               Longint most = pr > pick.priority ? 9999 : pick.dist;
               // A marked entry is of the group's class and of another
-              // side (a vessel that changed either has left the lists), and
-              // the screen has tested its arc; its next position is the
-              // float's whole number.
-              // After a better one the rest of the run is screened again
-              // with the narrower bound.
+              // side (a vessel that changed either has left the lists), the
+              // screen has tested its arc, and its next position is the
+              // float's whole number. After a better one, the rest of a run
+              // with many marked is screened again with the narrower bound.
               for (std::uint32_t hits = Screen(group, from, until, static_cast<double>(tx), static_cast<double>(ty),
                                                static_cast<double>(most), filter);
                    hits != 0; hits &= hits - 1) {
