@@ -298,6 +298,7 @@ void ControlPayloads() {
   const int last = TrueVesselIndex;
   for (int i = 1; i <= last; ++i) {
     VesselRec& v = *Vessel[i];
+    PrefetchVesselsAfter(i, last);
     if (!v.Active || v.DeviceLink != 0) continue;
     const Integer vi = static_cast<Integer>(i);
     // The cloak keeps itself up by paying payload slot 1's drain each frame.

@@ -109,6 +109,23 @@ Longint CalculateVector(Longint a, Longint b, Integer& angle);
 // (a, b), and the length of (a, b) given that bearing h.
 Longint VectorBearing(Longint a, Longint b);
 Longint VectorLength(Longint a, Longint b, Longint h);
+// A hint for the payload step, which walks every vessel and its payloads in
+// order and waits on memory for each record: while vessel i is worked on,
+// the record of vessel i + 2 and the payload records of vessel i + 1 (whose
+// record the last call asked for) are read ahead. It changes nothing.
+inline void PrefetchVesselsAfter(int i, int last) {
+  if (i + 1 > last || !Vessel[i + 1]) return;
+  const VesselRec& next = *Vessel[i + 1];
+  for (int a = 1; a <= next.NumberOfWeapons && a <= MaxPayload; ++a)
+    if (const PayloadRec* p = next.Payload[a]) {
+      const char* at = reinterpret_cast<const char*>(p);
+      for (std::size_t line = 0; line < sizeof(PayloadRec); line += 64) __builtin_prefetch(at + line);
+    }
+  if (i + 2 > last || !Vessel[i + 2]) return;
+  const char* at = reinterpret_cast<const char*>(Vessel[i + 2]);
+  for (std::size_t line = 0; line < sizeof(VesselRec); line += 64) __builtin_prefetch(at + line);
+}
+
 // A cheap lower bound of CalculateVector(a, b): max(|b|, 5|a|/8) while |a|
 // and |b| are at most 2^24, else 0, which bounds nothing. Searches for the
 // nearest vector reject by it before paying for the bearing and the length.
