@@ -17,13 +17,6 @@ void WidenBox(SortedGroup::Box& box, double x, double y) {
   box.minY = std::min(box.minY, y);
   box.maxY = std::max(box.maxY, y);
 }
-
-void Widen(SortedGroup& group, double x, double y) {
-  group.minX = std::min(group.minX, x);
-  group.maxX = std::max(group.maxX, x);
-  group.minY = std::min(group.minY, y);
-  group.maxY = std::max(group.maxY, y);
-}
 }  // namespace
 
 void VesselIndex_::Open() {
@@ -109,11 +102,10 @@ void VesselIndex_::Sort() {
         }
         SortedGroup& added = list.groups.back();
         added.vClass = e.vClass;
-        added.minX = added.maxX = fx;
-        added.minY = added.maxY = fy;
+        added.bounds = {fx, fx, fy, fy};
       }
       SortedGroup& group = list.groups[g];
-      Widen(group, fx, fy);
+      WidenBox(group.bounds, fx, fy);
       at_[s][static_cast<std::size_t>(i)] = static_cast<std::int32_t>((g << 16) | group.key.size());
       group.key.push_back(key);
       group.fx.push_back(static_cast<float>(e.aimX));
@@ -143,7 +135,7 @@ void VesselIndex_::Sort() {
 
 void SortedGroup::Clear() {
   vClass = 0;
-  minX = maxX = minY = maxY = 0;
+  bounds = {};
   for (auto* v : {&fx, &fy, &px, &py}) v->clear();
   chunk.clear();
   key.clear();
@@ -213,7 +205,7 @@ void VesselIndex_::Refresh(long long v) {
     const double fx = static_cast<double>(e.aimX), fy = static_cast<double>(e.aimY);
     group.fx[place] = static_cast<float>(e.aimX);
     group.fy[place] = static_cast<float>(e.aimY);
-    Widen(group, fx, fy);
+    WidenBox(group.bounds, fx, fy);
     WidenBox(group.chunk[place / SortedGroup::kChunk], fx, fy);
     group.x[place] = e.x;
     group.y[place] = e.y;

@@ -45,13 +45,13 @@ constexpr std::size_t kScreenPad = 8;
 // runs through them without a branch per vessel.
 struct SortedGroup {
   Word vClass = 0;
+  struct Box {
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  };
   // A box holding every member's next position, then and now.
-  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  Box bounds;
   // The same for each run of kChunk members in key order.
   static constexpr std::size_t kChunk = 32;
-  struct Box {
-    double minX, maxX, minY, maxY;
-  };
   std::vector<Box> chunk;
   std::vector<std::int64_t> key;
   // aimX, aimY and x, y as floats for the screens (exact while the lists are

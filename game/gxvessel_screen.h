@@ -137,20 +137,6 @@ inline const LengthBound& TheLengthBound() {
   return bound;
 }
 
-// Whether the table length of a vector of components A = ax and B = ay (as
-// magnitudes, a zero component taken as 1, both at most 2^24) can be at most
-// n: false only when B > n, when floor(5 A / 8) > n, or when the bound
-// above, taken with n + 2, lies beyond n.
-inline bool LengthCanBeAtMost(double ax, double ay, double n) {
-  if (ay > n || 0.625 * ax >= n + 1) return false;
-  const LengthBound& k = TheLengthBound();
-  const bool flat = ay < ax;
-  if (!flat && ax < ay * k.te) return true;
-  const double den = flat ? ay * k.cd + ax * k.sd : ay * k.ce + ax * k.se;
-  const double far = (n + 2) * den;
-  return (ax * ax + ay * ay) * (ay * ay) <= far * far;
-}
-
 // The geometric part of the target searches over entries begin..end (at most
 // 32) of a sorted list, without a branch per vessel: bit i of the result
 // stands for entry begin + i, set unless its table length is surely above
@@ -170,8 +156,6 @@ inline bool LengthCanBeAtMost(double ax, double ay, double n) {
 // The screen reads whole blocks of lanes from begin: the lists keep
 // kScreenPad spare entries after their last (SortedGroup::Pad), and the
 // bits past end are cleared.
-// (Optimised in every build: unoptimised, as in the sanitizer build, each
-// intrinsic is a call and this run is most of a battle's time.)
 typedef float ScreenF4 __attribute__((vector_size(16)));
 typedef int ScreenM4 __attribute__((vector_size(16)));
 typedef float ScreenF8 __attribute__((vector_size(32)));

@@ -186,12 +186,15 @@ bool IndexedFullScan(Integer v) {
                    ScreenPositions(group, from, until, x, y, static_cast<double>(cone), coneFilter);
           };
           Longint screenedBest = best, screenedCone = cone;
+          auto offerAt = [&](std::size_t i) {
+            if ((group.flags[i] & (kIndexActive | kIndexCloaked | kIndexJumpgate)) == kIndexActive)
+              offer(group.vessel[i]);
+          };
           std::uint32_t hits = screen();
           if (__builtin_popcount(hits) > 5) {
             // Many marked: the nearest first, then the rest screened again.
             const std::size_t i = NearestMarked(group.px.data(), group.py.data(), from, hits, x, y);
-            if ((group.flags[i] & (kIndexActive | kIndexCloaked | kIndexJumpgate)) == kIndexActive)
-              offer(group.vessel[i]);
+            offerAt(i);
             hits &= ~(1u << (i - from));
           }
           for (; hits != 0; hits &= hits - 1) {
@@ -202,9 +205,7 @@ bool IndexedFullScan(Integer v) {
               hits &= screen();
               if (hits == 0) break;
             }
-            const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(hits));
-            if ((group.flags[i] & (kIndexActive | kIndexCloaked | kIndexJumpgate)) == kIndexActive)
-              offer(group.vessel[i]);
+            offerAt(from + static_cast<std::size_t>(__builtin_ctz(hits)));
           }
           return best != bestBefore || cone != coneBefore;
         });
@@ -447,7 +448,8 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
         const std::size_t at = entry.second;
         if (pr < pick.priority) break;
         const SortedGroup& group = sorted->groups[at];
-        if (filter.BoxSurelyOutside(group.minX - tx, group.maxX - tx, group.minY - ty, group.maxY - ty)) continue;
+        const SortedGroup::Box& all = group.bounds;
+        if (filter.BoxSurelyOutside(all.minX - tx, all.maxX - tx, all.minY - ty, all.maxY - ty)) continue;
         // The window as the best so far bounds it; it is screened run by
         // run (a run whose box lies outside the arc holds nobody to offer)
         // from the turret's own y outward, so that the nearest are met

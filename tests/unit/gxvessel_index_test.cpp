@@ -117,6 +117,17 @@ bool IndexAgrees(std::string& why) {
                 std::to_string(TargetIndex.Drift());
           return false;
         }
+        // Its next position within the group's box and its run's: a search
+        // passes over a box that lies outside the turret's arc.
+        auto holds = [&](const SortedGroup::Box& b) {
+          const double x = static_cast<double>(e.aimX), y = static_cast<double>(e.aimY);
+          return b.minX <= x && x <= b.maxX && b.minY <= y && y <= b.maxY;
+        };
+        if (i / SortedGroup::kChunk >= group.chunk.size() || !holds(group.chunk[i / SortedGroup::kChunk]) ||
+            !holds(group.bounds)) {
+          why = "vessel " + std::to_string(v) + " outside the boxes of class " + std::to_string(group.vClass);
+          return false;
+        }
         ++seen[static_cast<std::size_t>(v)];
       }
       if (group.fx.size() != group.key.size() + kScreenPad || group.py.size() != group.key.size() + kScreenPad) {
@@ -272,7 +283,6 @@ TEST_F(VesselIndexTest, EveryWriteDuringThePayloadStepReachesTheIndex) {
     TargetIndex.Close();
   }
 }
-
 
 // The table of places answers every key search as the binary searches do:
 // keys packed and spread, repeated, a lone one far out, and searches before,
