@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/gxnet_transport.h"
 #include "game/gxtypes.h"
 
 namespace platform {
@@ -94,6 +95,9 @@ struct ConnectionRec {
   Arr<std::uint64_t, 0, ResendHistory - 1> historyOffset{};
   Boolean framesInFlight = false;
   Boolean rxOverflow = false;  // the line being assembled outgrew the buffer
+
+  // The line this slot sends and receives on (none: the slot stays closed).
+  std::unique_ptr<NetTransport> line;
 };
 
 struct HostRec {
@@ -121,19 +125,9 @@ struct HostRec {
   HostRec& operator=(HostRec&&) noexcept;
 };
 
-// A byte transport under a connection slot (NetBIOS, the clipboard bridge).
-struct NetTransport {
-  std::function<bool()> open;     // opens the transport; false: not available
-  std::function<void(Byte)> put;  // sends one byte
-  std::function<int()> get;       // next received byte, -1 when none waits
-  std::function<void()> kick;     // the clipboard bridge's kick (optional)
-  std::function<void()> idle;     // time-slice release (optional)
-};
-// Registers the driver of a transport type (3 NetBIOS, 5 clipboard bridge).
-void SetNetTransport(int type, NetTransport t);
-
-// The registered transports' kick and time-slice release, on every active
-// slot that has one (the clipboard bridge's KickWinsock and WinsockIdle).
+// The kick and the time-slice release of the line of every active slot
+// (the clipboard bridge's KickWinsock and WinsockIdle; other lines do
+// nothing).
 void NetTransportKick();
 void NetTransportIdle();
 
@@ -152,9 +146,6 @@ struct NetState {
   Arr<ConnectionRec, 1, MaxConnections> Connection{};
   Integer Connections = MaxConnections;
   std::vector<Byte> buffers;  // the slots' transmit and receive buffers
-
-  std::vector<Byte> LoopbackRing;
-  Word loopbackWrite = 0, loopbackRead = 0;
 
   Arr<HostRec, 1, MaxHosts> Host;
   Integer hostCount = 0;
@@ -190,9 +181,12 @@ void GxnetInitialization();
 void StartNet();
 // Opens the clipboard bridge connection to the front end.
 void WINSOCKconnect();
-// Opens a connection slot once; a slot that cannot be opened is reported on
-// the console and in the logs and stays closed.
-void OpenConnection(int slot);
+// Opens a connection slot once, over the line of its type (loopback,
+// serial) or over the line given. A line that cannot be opened, and a
+// NetBIOS or clipboard-bridge slot without its driver, are reported on the
+// console and in the logs; the slot then stays closed, as does one of a
+// type that has no line at all (IPX).
+void OpenConnection(int slot, std::unique_ptr<NetTransport> line = nullptr);
 
 // Appends one line to NET.LOG while logging is on.
 void NetLogLine(std::string_view text);
@@ -230,10 +224,6 @@ void ResendPackets(int slot);
 
 // Feeds one received byte of a slot to the parser.
 void ParseByte(int slot, Byte b);
-
-// The loopback connection's ring.
-void LoopbackWrite(Byte b);
-Integer LoopbackRead();
 
 // ---- hosts and network variables ----
 Integer GXFPPhosts();

@@ -7,7 +7,6 @@
 #include "game/GXvar.h"
 #include "game/gx.h"
 #include "game/gxnet.h"
-#include "game/ibmcom.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dosfile.h"
@@ -22,7 +21,6 @@ NetHooks NetHook;
 namespace {
 
 NetState g_ownNet;
-Arr<NetTransport, 0, MaxConnections> g_transport{};
 
 constexpr Byte CR = 13;
 // A resend copies its window to the end of the same ring; the window stays
@@ -67,32 +65,6 @@ bool ReadPingStamp(std::string_view payload, double& seconds) {
   return true;
 }
 
-// ---- the drivers under the slots ----
-
-void DriverPut(int type, Byte b) {
-  switch (type) {
-    case NetLoopback: LoopbackWrite(b); break;
-    case NetSerial: Com_Tx(b); break;
-    case NetNetBios:
-    case NetWinsock:
-      if (g_transport[type].put) g_transport[type].put(b);
-      break;
-    default: break;
-  }
-}
-
-int DriverGet(int type) {
-  switch (type) {
-    case NetLoopback: return LoopbackRead();
-    case NetSerial: return Com_Rx();
-    case NetNetBios:
-    case NetWinsock:
-      if (g_transport[type].get) return g_transport[type].get();
-      return -1;
-    default: return -1;
-  }
-}
-
 // Hands the oldest unsent byte of a slot to its driver.
 void TransmitOne(int slot, ConnectionRec& c) {
   Byte b = c.txRing[c.txRead];
@@ -100,7 +72,7 @@ void TransmitOne(int slot, ConnectionRec& c) {
   if (Net->logOn) NetLogLine(ByteLog('>', slot, b));
   if (b == CR) c.lastTransmit = Now();
   ++c.bytesSent;
-  DriverPut(c.type, b);
+  if (c.line) c.line->Put(b);
 }
 
 // Stores a byte at the end of the transmit ring. A full ring hands its
@@ -452,44 +424,20 @@ std::string PingStamp() {
 
 void NetTransportKick() {
   EveryActiveSlot([](int s) {
-    int type = Net->Connection[s].type;
-    if (type >= 0 && type <= MaxConnections && g_transport[type].kick) g_transport[type].kick();
+    if (Net->Connection[s].line) Net->Connection[s].line->Kick();
   });
 }
 
 void NetTransportIdle() {
   EveryActiveSlot([](int s) {
-    int type = Net->Connection[s].type;
-    if (type >= 0 && type <= MaxConnections && g_transport[type].idle) g_transport[type].idle();
+    if (Net->Connection[s].line) Net->Connection[s].line->Idle();
   });
-}
-
-void SetNetTransport(int type, NetTransport t) {
-  if (type >= 0 && type <= MaxConnections) g_transport[type] = std::move(t);
 }
 
 void NetLogLine(std::string_view text) {
   if (!Net->logOn || !Net->netLog || !Net->netLog->IsOpen()) return;
   Net->netLog->WriteLine(text);
   Net->netLog->Flush();
-}
-
-// ---- loopback ----
-
-void LoopbackWrite(Byte b) {
-  NetState& s = *Net;
-  if (s.LoopbackRing.size() != NetBufferSize) return;
-  if ((s.loopbackWrite + 1) % NetBufferSize == s.loopbackRead) return;  // full: never overwrite unread bytes
-  s.LoopbackRing[s.loopbackWrite] = b;
-  s.loopbackWrite = static_cast<Word>((s.loopbackWrite + 1) % NetBufferSize);
-}
-
-Integer LoopbackRead() {
-  NetState& s = *Net;
-  if (s.loopbackRead == s.loopbackWrite || s.LoopbackRing.size() != NetBufferSize) return -1;
-  Byte b = s.LoopbackRing[s.loopbackRead];
-  s.loopbackRead = static_cast<Word>((s.loopbackRead + 1) % NetBufferSize);
-  return b;
 }
 
 // ---- packets ----
@@ -633,9 +581,9 @@ void GXFPPserviceNet() {
     }
   }
   for (int k = 1; k <= s.Connections && k <= MaxConnections; ++k) {
-    if (!Net->Connection[k].active) continue;
+    if (!Net->Connection[k].active || !Net->Connection[k].line) continue;
     for (int got = 0; got < kMaxReceivePerPump; ++got) {
-      int b = DriverGet(Net->Connection[k].type);
+      int b = Net->Connection[k].line->Get();
       if (b < 0) break;
       ++Net->Connection[k].bytesReceived;
       ParseByte(k, static_cast<Byte>(b));
@@ -723,54 +671,32 @@ Boolean GXFPPkeypressed() {
   return NetHook.keyPressed && NetHook.keyPressed();
 }
 
-void OpenConnection(int slot) {
+void OpenConnection(int slot, std::unique_ptr<NetTransport> line) {
   if (slot < 1 || slot > MaxConnections) return;
   ConnectionRec& c = Net->Connection[slot];
   if (c.initialised) return;
-  switch (c.type) {
-    case NetSerial: {
-      if (gxini.NetworkModemPort == 0) {
-        platform::ConsoleWriteLn("ERROR!  No modem device in configuration!");
-        platform::Halt(ErrNet);
-      }
-      Integer err = 0;
-      Com_Install(gxini.NetworkModemPort, err);
-      if (err == 1 || err == 2) {
-        std::string why = err == 1 ? "COM" + std::to_string(gxini.NetworkModemPort) + " is not a serial port (1 to 4)"
-                                   : Com_ErrorText();
-        std::string text = "ERROR!  Cannot open serial port " + why;
-        platform::ConsoleWriteLn(text);
-        log(text);
-        NetLogLine("[" + text + "]");
-        return;
-      }
-      Com_Set_Speed(gxini.NetworkModemSpeed);
-      Com_Flush_Rx();
-      Com_Flush_Tx();
-      Com_Raise_DTR();
-      Com_Raise_RTS();
-      Com_Set_Parity(Com_none, 1);
-      c.port = gxini.NetworkModemPort;
-      break;
+  auto report = [](const std::string& why) {
+    std::string text = "ERROR!  " + why;
+    platform::ConsoleWriteLn(text);
+    log(text);
+    NetLogLine("[" + text + "]");
+  };
+  if (!line) {
+    switch (c.type) {
+      case NetLoopback: line = NewLoopbackLine(); break;
+      case NetSerial: line = NewSerialLine(gxini.NetworkModemPort, gxini.NetworkModemSpeed); break;
+      case NetNetBios: report("NETBIOS connection is not available."); return;
+      case NetWinsock: report("WINSOCK connection is not available."); return;
+      default: return;  // no driver exists for IPX
     }
-    case NetNetBios:
-    case NetWinsock: {
-      NetTransport& t = g_transport[c.type];
-      if (!t.open || !t.open()) {
-        std::string text = std::string("ERROR!  ") + (c.type == NetNetBios ? "NETBIOS" : "WINSOCK") +
-                           " connection is not available.";
-        platform::ConsoleWriteLn(text);
-        log(text);
-        NetLogLine("[" + text + "]");
-        return;
-      }
-      break;
-    }
-    case NetLoopback:
-      break;
-    default:
-      return;  // no driver exists for IPX
   }
+  std::string failure;
+  if (!line->Open(failure)) {
+    report(failure);
+    return;
+  }
+  c.line = std::move(line);
+  if (c.type == NetSerial) c.port = gxini.NetworkModemPort;
   c.initialised = true;
   c.active = true;
 }

@@ -6,8 +6,18 @@
 
 namespace gx {
 
+namespace {
+
+// Empties a connection slot, releasing the line it holds.
+void ClearConnection(ConnectionRec& c) {
+  if (c.line && c.initialised) c.line->Close();
+  c = ConnectionRec{};
+}
+
+}  // namespace
+
 void GxnetInitialization() {
-  for (int k = 1; k <= MaxConnections; ++k) Net->Connection[k] = ConnectionRec{};
+  for (int k = 1; k <= MaxConnections; ++k) ClearConnection(Net->Connection[k]);
   Net->Connections = MaxConnections;
   Net->started = false;
 }
@@ -22,8 +32,6 @@ void StartNet() {
   if (!s.logOn) s.netLog->Close();
   NetLogLine("[STARTNET]");
 
-  s.LoopbackRing.assign(NetBufferSize, 0);
-  s.loopbackWrite = s.loopbackRead = 0;
   for (int i = 1; i <= MaxHosts; ++i) s.Host[i] = HostRec{};
   s.hostCount = 0;
   s.currentHost = 0;
@@ -32,12 +40,13 @@ void StartNet() {
   s.buffers.assign(static_cast<std::size_t>(MaxConnections) * 2 * NetBufferSize, 0);
   for (int k = 1; k <= MaxConnections; ++k) {
     ConnectionRec& c = s.Connection[k];
-    c = ConnectionRec{};
+    ClearConnection(c);
     c.type = static_cast<Integer>(k);
     c.txRing = s.buffers.data() + static_cast<std::size_t>(k - 1) * 2 * NetBufferSize;
     c.rxBuffer = c.txRing + NetBufferSize;
   }
   s.Connections = MaxConnections;
+  s.Connection[NetLoopback].line = NewLoopbackLine();
   s.Connection[NetLoopback].active = true;
   s.Connection[NetLoopback].initialised = true;
   s.started = true;

@@ -1,6 +1,7 @@
 // Test harness of the network tests: several "machines" in one process,
-// an injectable clock, an in-memory line on connection slot 3, and a
-// packet writer that builds wire lines independently of the engine.
+// an injectable clock, an in-memory cable between two machines' line
+// slots, and a packet writer that builds wire lines independently of the
+// engine.
 //
 // Each machine owns its engine (NetState) and its serial unit (ComDriver),
 // which the engine reaches through one pointer each; the game globals of
@@ -154,50 +155,65 @@ inline void Start(Machine& m, const std::string& name, int netLog = 0) {
   gx::quit = false;
 }
 
-// ---- in-memory line on slot 3 ----
+// ---- in-memory cable ----
 
-// Every byte one attached machine sends on slot 3 reaches every other
-// attached machine, unless the filter drops it.
+// The slot the in-memory cable is plugged into: the one a machine's line to
+// the others (a null-modem cable) takes.
+constexpr int kLineSlot = gx::NetSerial;
+
+// A null-modem cable in memory with two ends: every byte one attached
+// machine sends on its line slot reaches the machine at the other end,
+// unless the filter drops it. A machine may be attached alone; its bytes
+// are then only recorded.
 class MemLine {
- public:
-  MemLine() {
-    gx::NetTransport t;
-    t.open = [] { return true; };
-    t.put = [this](gx::Byte b) {
-      for (auto& [engine, q] : queues_) {
-        if (engine == gx::Net) continue;
-        long n = sent_[gx::Net]++;
-        if (drop && drop(gx::Net, n, b)) continue;
-        q.push_back(b);
+  // Shared by the cable and its two ends, which the machines' slots own.
+  struct Cable {
+    gx::NetState* owner[2] = {nullptr, nullptr};
+    std::deque<gx::Byte> inbox[2];
+    long sent[2] = {0, 0};
+    std::function<bool(gx::NetState*, long, gx::Byte)> drop;
+    std::map<gx::NetState*, std::vector<gx::Byte>> out;
+  };
+  class End final : public gx::NetTransport {
+   public:
+    End(std::shared_ptr<Cable> c, int end) : c_(std::move(c)), end_(end) {}
+    bool Open(std::string&) override { return true; }
+    void Put(gx::Byte b) override {
+      Cable& c = *c_;
+      int peer = 1 - end_;
+      if (c.owner[peer]) {
+        long n = c.sent[end_]++;
+        if (!(c.drop && c.drop(c.owner[end_], n, b))) c.inbox[peer].push_back(b);
       }
-      out[gx::Net].push_back(b);
-    };
-    t.get = [this]() -> int {
-      auto it = queues_.find(gx::Net);
-      if (it == queues_.end() || it->second.empty()) return -1;
-      int b = it->second.front();
-      it->second.pop_front();
+      c.out[c.owner[end_]].push_back(b);
+    }
+    int Get() override {
+      auto& q = c_->inbox[end_];
+      if (q.empty()) return -1;
+      int b = q.front();
+      q.pop_front();
       return b;
-    };
-    gx::SetNetTransport(gx::NetNetBios, t);
-  }
-  ~MemLine() { gx::SetNetTransport(gx::NetNetBios, {}); }
+    }
+
+   private:
+    std::shared_ptr<Cable> c_;
+    int end_;
+  };
+  std::shared_ptr<Cable> cable_ = std::make_shared<Cable>();
+
+ public:
+  // Plugs the next free end into the machine's line slot and opens it.
   void Attach(Machine& m) {
     Use(m);
-    queues_[&m.net];
-    gx::OpenConnection(gx::NetNetBios);
+    int end = cable_->owner[0] ? 1 : 0;
+    cable_->owner[end] = &m.net;
+    gx::OpenConnection(kLineSlot, std::make_unique<End>(cable_, end));
   }
-  // Bytes waiting for a machine.
-  std::deque<gx::Byte>& Inbox(Machine& m) { return queues_[&m.net]; }
 
-  // Filter: (sending engine, index of the byte among those it sent to one
-  // receiver, byte) -> drop it.
-  std::function<bool(gx::NetState*, long, gx::Byte)> drop;
-  std::map<gx::NetState*, std::vector<gx::Byte>> out;  // everything each engine sent
-
- private:
-  std::map<gx::NetState*, std::deque<gx::Byte>> queues_;
-  std::map<gx::NetState*, long> sent_;
+  // Filter: (sending engine, index of the byte among those it sent to the
+  // other end, byte) -> drop it.
+  std::function<bool(gx::NetState*, long, gx::Byte)>& drop = cable_->drop;
+  std::map<gx::NetState*, std::vector<gx::Byte>>& out = cable_->out;  // everything each engine sent
 };
 
 // ---- packets built by the test ----

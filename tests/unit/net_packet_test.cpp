@@ -53,8 +53,8 @@ TEST_F(NetPacket, ParserAppliesCheckSequenceDuplicateAndEchoRules) {
   Start(a, "ALPHA");
   MemLine line;
   line.Attach(a);
-  auto& c = gx::Net->Connection[3];
-  Feed(3, SystemLine(1, "BRAVO", "", gx::CmdPing, ""));
+  auto& c = gx::Net->Connection[kLineSlot];
+  Feed(kLineSlot, SystemLine(1, "BRAVO", "", gx::CmdPing, ""));
   ASSERT_EQ(gx::GetHost("BRAVO"), 2);
   platform::SpeakerClearLog();
 
@@ -62,7 +62,7 @@ TEST_F(NetPacket, ParserAppliesCheckSequenceDuplicateAndEchoRules) {
     const char* what;
     std::string line;
     std::vector<int> ring;  // values host 2's ring takes
-    int bad, lost;          // counters of slot 3 afterwards
+    int bad, lost;          // counters of the line slot afterwards
   };
   std::string corrupt = FrameLine(2, 2, {7});
   corrupt[2] = static_cast<char>(E(8));
@@ -83,7 +83,7 @@ TEST_F(NetPacket, ParserAppliesCheckSequenceDuplicateAndEchoRules) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Feed(3, k.line);
+    Feed(kLineSlot, k.line);
     EXPECT_EQ(Drain(2), k.ring);
     EXPECT_EQ(c.badPacketsReceived, k.bad);
     EXPECT_EQ(c.lostPackets, k.lost);
@@ -106,7 +106,7 @@ TEST_F(NetPacket, SystemPacketsThatRunPastTheirLineOrSpeakForOthersAreRefused) {
   line.Attach(a);
   gx::OpenConnection(gx::NetWinsock);  // not available: stays closed
   EXPECT_FALSE(gx::Net->Connection[5].active);
-  auto& c3 = gx::Net->Connection[3];
+  auto& cl = gx::Net->Connection[kLineSlot];
 
   // Sender name length 40 on a line far shorter.
   std::string b;
@@ -114,37 +114,37 @@ TEST_F(NetPacket, SystemPacketsThatRunPastTheirLineOrSpeakForOthersAreRefused) {
   b += static_cast<char>(E(0));
   b += static_cast<char>(E(40));
   b += "BRAVO";
-  Feed(3, Checked(b));
+  Feed(kLineSlot, Checked(b));
   // A SETVAR whose name field runs past the line.
-  Feed(3, SystemLine(1, "BRAVO", "", gx::CmdSetvar, std::string(1, static_cast<char>(E(30))) + "AB"));
-  EXPECT_EQ(c3.badPacketsReceived, 2);
+  Feed(kLineSlot, SystemLine(1, "BRAVO", "", gx::CmdSetvar, std::string(1, static_cast<char>(E(30))) + "AB"));
+  EXPECT_EQ(cl.badPacketsReceived, 2);
   EXPECT_EQ(gx::GXFPPhosts(), 1);
 
   // The own name coming back on a line is an echo.
-  Feed(3, SystemLine(1, "ALPHA", "", gx::CmdSetvar, VarField("STATUS") + "DEAD"));
+  Feed(kLineSlot, SystemLine(1, "ALPHA", "", gx::CmdSetvar, VarField("STATUS") + "DEAD"));
   EXPECT_EQ(gx::GetHostVar(1, "STATUS"), "ONLINE");
 
-  // BRAVO is first heard on slot 3; the same name on slot 4 is refused.
-  Feed(3, SystemLine(1, "BRAVO", "", gx::CmdSetvar, VarField("STATUS") + "ONLINE"));
+  // BRAVO is first heard on the line slot; the same name on slot 4 is refused.
+  Feed(kLineSlot, SystemLine(1, "BRAVO", "", gx::CmdSetvar, VarField("STATUS") + "ONLINE"));
   Feed(4, SystemLine(2, "BRAVO", "", gx::CmdSetvar, VarField("STATUS") + "DEAD"));
   EXPECT_EQ(gx::GXFPPgetvar("BRAVO", "STATUS"), "ONLINE");
   EXPECT_EQ(gx::Net->Connection[4].badPacketsReceived, 1);
 
   // GETVAR is answered on its slot with a SETVAR to the asker.
-  Feed(3, SystemLine(2, "BRAVO", "ALPHA", gx::CmdGetvar, VarField("STATUS")));
+  Feed(kLineSlot, SystemLine(2, "BRAVO", "ALPHA", gx::CmdGetvar, VarField("STATUS")));
   gx::GXFPPserviceNet();
   std::string sent(line.out[&a.net].begin(), line.out[&a.net].end());
   EXPECT_NE(sent.find("%ALPHA%BRAVO%&STATUSONLINE"), std::string::npos);
 
   // A packet addressed to another host still counts for its numbering.
-  Feed(3, SystemLine(3, "BRAVO", "CHARLIE", gx::CmdSetvar, VarField("STATUS") + "DEAD"));
+  Feed(kLineSlot, SystemLine(3, "BRAVO", "CHARLIE", gx::CmdSetvar, VarField("STATUS") + "DEAD"));
   EXPECT_EQ(gx::Net->Host[2].lastPacket, 3);
   EXPECT_EQ(gx::GXFPPgetvar("BRAVO", "STATUS"), "ONLINE");
   // Out of sequence system packets are taken; older ones are duplicates.
-  Feed(3, SystemLine(7, "BRAVO", "", gx::CmdSetvar, VarField("MODE") + "A"));
-  Feed(3, SystemLine(5, "BRAVO", "", gx::CmdSetvar, VarField("MODE") + "B"));
+  Feed(kLineSlot, SystemLine(7, "BRAVO", "", gx::CmdSetvar, VarField("MODE") + "A"));
+  Feed(kLineSlot, SystemLine(5, "BRAVO", "", gx::CmdSetvar, VarField("MODE") + "B"));
   EXPECT_EQ(gx::GXFPPgetvar("BRAVO", "MODE"), "A");
-  EXPECT_EQ(c3.lostPackets, 3);
+  EXPECT_EQ(cl.lostPackets, 3);
 }
 
 TEST_F(NetPacket, MessagesVariablesAndRealPingTimesBetweenTwoMachines) {
@@ -179,7 +179,7 @@ TEST_F(NetPacket, MessagesVariablesAndRealPingTimesBetweenTwoMachines) {
 
   // A ping out at t, answered 0.2 s later, back 0.1 s after that.
   Use(a);
-  gx::SendPing(3, "BRAVO", gx::PingStamp());
+  gx::SendPing(kLineSlot, "BRAVO", gx::PingStamp());
   Pump();
   clock.Advance(0.2);
   Use(b);
@@ -264,7 +264,7 @@ TEST_F(NetPacket, LostFramePacketIsRecoveredByOneResendAndNoKeepAliveJumpsPastIt
   Pump();
   EXPECT_EQ(line.out[&a.net].size(), before);
 
-  gx::ResendPackets(3);
+  gx::ResendPackets(kLineSlot);
   Pump();
   Use(b);
   Pump();
@@ -288,7 +288,7 @@ TEST_F(NetPacket, InitialContactCountsTheHostsAndClearnetEmptiesRings) {
   line.Attach(a);
   line.Attach(b);
   Use(b);
-  gx::SendPing(3, "", gx::PingStamp());
+  gx::SendPing(kLineSlot, "", gx::PingStamp());
   Pump();
   Use(a);
   testing::internal::CaptureStdout();
