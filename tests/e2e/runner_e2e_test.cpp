@@ -4,38 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
-
-#include <atomic>
-#include <map>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "tests/support/nullmodem.h"
-#include "tests/support/proc.h"
+#include "tests/support/stations.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
 const std::string kBattles = std::string(GX_SOURCE_DIR) + "/tests/runner/battles/";
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream ss(text);
-  // Only the hash lines: the game's own console lines go to the same output.
-  for (std::string line; std::getline(ss, line);)
-    if (line.rfind("frame ", 0) == 0) out.push_back(line);
-  return out;
-}
+using gxtest::HashLines;
 
-gxtest::ProcResult RunStation(const gxtest::TempDir& dir, std::vector<std::string> args,
-                       std::map<std::string, std::string> env = {}) {
-  gxtest::ProcOptions opt;
-  opt.cwd = dir.path();
-  opt.env = std::move(env);
-  opt.timeoutMs = 120000;
-  return gxtest::RunProc(gxtest::ProgramPath("gxrunner"), args, opt);
+gxtest::ProcResult RunStation(const gxtest::TempDir& dir, std::vector<std::string> args) {
+  return gxtest::RunStation(dir.path(), args, 120000);
 }
 
 TEST(Runner, SameScenarioAndKeysGiveTheSameHashes) {
@@ -46,8 +28,8 @@ TEST(Runner, SameScenarioAndKeysGiveTheSameHashes) {
   auto second = RunStation(b, args);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_EQ(second.exitCode, 0) << second.err;
-  EXPECT_EQ(Lines(first.out), Lines(second.out));
-  auto lines = Lines(first.out);
+  EXPECT_EQ(HashLines(first.out), HashLines(second.out));
+  auto lines = HashLines(first.out);
   ASSERT_EQ(lines.size(), 13u) << first.out;  // frames 0, 10 .. 110 and the end
   // The first frame starts from seed 69 on every machine (sync value 5).
   EXPECT_EQ(lines[0].substr(0, 8), "frame 0 ");
@@ -61,7 +43,7 @@ TEST(Runner, SameScenarioAndKeysGiveTheSameHashes) {
   c.Write("other.keys", "0 40 up\n10 25 left space\n");
   auto other = RunStation(c, {kBattles + "duel.gxb", "--frames", "120", "--every", "10", "--keys", "other.keys"});
   ASSERT_EQ(other.exitCode, 0) << other.err;
-  auto olines = Lines(other.out);
+  auto olines = HashLines(other.out);
   ASSERT_EQ(olines.size(), lines.size());
   EXPECT_EQ(olines[1], lines[1]) << "frame 10: the turn keys have not acted yet";
   EXPECT_NE(olines[2], lines[2]) << "frame 20";
@@ -73,42 +55,30 @@ TEST(Runner, SubFramesAndPacingLeaveTheBattleAlone) {
   auto five = RunStation(b, {kBattles + "duel.gxb", "--frames", "30", "--keys", kBattles + "duel.keys", "--subframes", "5"});
   ASSERT_EQ(one.exitCode, 0) << one.err;
   ASSERT_EQ(five.exitCode, 0) << five.err;
-  EXPECT_EQ(Lines(one.out), Lines(five.out));
-  EXPECT_EQ(Lines(one.out).size(), 4u);
+  EXPECT_EQ(HashLines(one.out), HashLines(five.out));
+  EXPECT_EQ(HashLines(one.out).size(), 4u);
 }
 
 TEST(Runner, StationsOverAPtyCableHoldTheSameState) {
   for (int stations : {2, 3}) {
     SCOPED_TRACE(stations);
-    gxtest::Relay relay(stations, 7);
     const char* names[] = {"ALPHA", "BRAVO", "CHARLIE"};
     std::vector<gxtest::TempDir> dirs(static_cast<std::size_t>(stations));
-    std::vector<gxtest::ProcResult> results(static_cast<std::size_t>(stations));
-    std::vector<std::thread> threads;
+    std::vector<std::string> paths;
+    std::vector<std::vector<std::string>> args;
     for (int k = 0; k < stations; ++k) {
       dirs[k].Write("keys", k == 0 ? "0 30 up\n10 20 right space\n" : "0 50 up left\n20 40 ctrl\n");
-      threads.emplace_back([&, k] {
-        results[k] = RunStation(dirs[k],
-                         {kBattles + "duel.gxb", "--frames", "80", "--every", "10", "--keys", "keys", "--name",
-                          names[k], "--stations", std::to_string(stations), "--com", "1", "--netlog"},
-                         {{"GX_COM1", relay.SlavePath(k)}});
-      });
+      paths.push_back(dirs[k].path());
+      args.push_back({kBattles + "duel.gxb", "--frames", "80", "--every", "10", "--keys", "keys", "--name", names[k],
+                      "--stations", std::to_string(stations), "--com", "1", "--netlog"});
     }
-    std::atomic<bool> done{false};
-    std::thread pump([&] {
-      while (!done) {
-        if (relay.Pump() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    });
-    for (auto& t : threads) t.join();
-    done = true;
-    pump.join();
+    const auto results = gxtest::RunStationsOnRelay(paths, args, 120000);
     for (int k = 0; k < stations; ++k) ASSERT_EQ(results[k].exitCode, 0) << names[k] << ": " << results[k].err;
-    auto lines = Lines(results[0].out);
+    auto lines = HashLines(results[0].out);
     ASSERT_EQ(lines.size(), 9u) << results[0].out;
     for (int k = 1; k < stations; ++k) {
-      EXPECT_EQ(Lines(results[k].out), lines) << names[k];
-      if (Lines(results[k].out) != lines)
+      EXPECT_EQ(HashLines(results[k].out), lines) << names[k];
+      if (HashLines(results[k].out) != lines)
         for (int j = 0; j < stations; ++j) {
           const std::string log = dirs[j].Read("NET.LOG");
           std::cerr << "---- NET.LOG of " << names[j] << " (end)\n"

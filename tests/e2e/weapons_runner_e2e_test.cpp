@@ -5,65 +5,34 @@
 // hashes and seeds frame by frame.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <map>
 #include <set>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "tests/support/nullmodem.h"
-#include "tests/support/proc.h"
+#include "tests/support/stations.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
 const std::string kBattles = std::string(GX_SOURCE_DIR) + "/tests/runner/battles/";
 
-std::vector<std::string> HashLines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream ss(text);
-  for (std::string line; std::getline(ss, line);)
-    if (line.rfind("frame ", 0) == 0) out.push_back(line);
-  return out;
-}
+using gxtest::HashLines;
 
 TEST(WeaponsRunner, TwoStationsUnderHeavyFireStayInLockStep) {
   const int stations = 2;
-  gxtest::Relay relay(stations, 11);
   const char* names[] = {"ALPHA", "BRAVO"};
   // ALPHA flies the hyperspace fighter (Alt jumps), BRAVO the missile
   // bomber; both hold every trigger while they turn.
-  const char* keys[] = {
-      "0 3000 space ctrl\n0 400 up\n100 900 right\n30 32 alt\n300 302 alt\n1200 1500 left up\n",
-      "0 3000 space alt ctrl\n50 600 left\n700 1300 up right\n1800 2500 down left\n",
-  };
+  const char* keys[] = {"barrage-alpha.keys", "barrage-bravo.keys"};
   std::vector<gxtest::TempDir> dirs(stations);
-  std::vector<gxtest::ProcResult> results(stations);
-  std::vector<std::thread> threads;
+  std::vector<std::string> paths;
+  std::vector<std::vector<std::string>> args;
   for (int k = 0; k < stations; ++k) {
-    dirs[k].Write("keys", keys[k]);
-    threads.emplace_back([&, k] {
-      gxtest::ProcOptions opt;
-      opt.cwd = dirs[k].path();
-      opt.env = {{"GX_COM1", relay.SlavePath(k)}};
-      opt.timeoutMs = 240000;
-      results[k] = gxtest::RunProc(gxtest::ProgramPath("gxrunner"),
-                                   {kBattles + "barrage.gxb", "--frames", "3000", "--every", "25", "--keys", "keys",
-                                    "--name", names[k], "--stations", "2", "--com", "1"},
-                                   opt);
-    });
+    paths.push_back(dirs[k].path());
+    args.push_back({kBattles + "barrage.gxb", "--frames", "3000", "--every", "25", "--keys", kBattles + keys[k],
+                    "--name", names[k], "--stations", "2", "--com", "1"});
   }
-  std::atomic<bool> done{false};
-  std::thread pump([&] {
-    while (!done) {
-      if (relay.Pump() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
-  for (auto& t : threads) t.join();
-  done = true;
-  pump.join();
+  const auto results = gxtest::RunStationsOnRelay(paths, args, 240000, 11);
   for (int k = 0; k < stations; ++k) ASSERT_EQ(results[k].exitCode, 0) << names[k] << ": " << results[k].err;
   const auto a = HashLines(results[0].out);
   const auto b = HashLines(results[1].out);
