@@ -4,7 +4,7 @@
 # input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs="$(nproc)"
+jobs="${GX_JOBS:-$(nproc)}"
 fuzz_seconds="${GX_FUZZ_SECONDS:-20}"
 
 echo "== release build and tests"
@@ -27,6 +27,13 @@ for tree in build build-san; do
 done
 diff "$scratch/build.out" "$scratch/build-san.out" || { echo "the two builds fought different battles"; exit 1; }
 rm -rf "$scratch"
+
+echo "== the golden battles in a build with clang"
+# The same battles, byte for byte, from another compiler: a result that
+# depends on how the compiler orders or keeps the arithmetic shows here.
+CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGX_BUILD_BENCH=OFF
+cmake --build build-clang -j"$jobs" --target golden_tests
+(cd build-clang && ctest -j"$jobs" -L golden --output-on-failure --timeout 600)
 
 echo "== fuzzing"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
