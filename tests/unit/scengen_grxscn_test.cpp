@@ -192,7 +192,9 @@ TEST_F(Body, TheEditorSetUpResetsTheMouseAndSetsTheColourRegisters) {
     for (int k = 0; k < 3; ++k) EXPECT_EQ(dac[(16 + i) * 3 + k], expected[i][k]) << "register " << 16 + i;
   }
   for (int i = 0; i < 768; ++i) {
-    if (i < 16 * 3 || i >= 30 * 3) ASSERT_EQ(dac[i], before[i]) << "only 16 to 29 change";
+    if (i < 16 * 3 || i >= 30 * 3) {
+      ASSERT_EQ(dac[i], before[i]) << "only 16 to 29 change";
+    }
   }
   EXPECT_EQ(ed.main_screen().current_font(), &font);
 
