@@ -7,16 +7,12 @@
 // other half from ten expansions of a group file of 50 units.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/crand.h"
-#include "platform/tconsole.h"
 #include "scengen/grxscn.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -40,14 +36,7 @@ std::string Nodes(int side) {
 
 void Setup() {
   static bool done = [] {
-    char tmpl[] = "/tmp/gxbench-scengen-XXXXXX";
-    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) std::abort();
-    static std::string folder = tmpl;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(folder, ec);
-    });
-    platform::ConsoleSetScript("");
+    gxtest::EnterScratchFolder("gxbench-scengen");
     const char* types[] = {"hornet", "graxor", "wyvern", "archer", "shrike", "frigate", "destroyer", "cruiser"};
     std::string dsc, chc = "8\n";
     for (const char* t : types) {

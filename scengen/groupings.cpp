@@ -172,9 +172,8 @@ std::unique_ptr<command_list> generate(const string& groupings_file, unit_list* 
   auto result = std::make_unique<command_list>();
   tools::list<string> errors;
   tools::list<group_node> nodes;
-  if (std::FILE* f = open_data_file(groupings_file)) {
-    read_nodes(f, groupings_file, nodes, errors);
-    std::fclose(f);
+  if (data_file f = open_data_file(groupings_file)) {
+    read_nodes(f.get(), groupings_file, nodes, errors);
   } else {
     errors.append(new string(string("4. Groupings file [") + groupings_file + "] cannot be opened."));
   }
@@ -197,11 +196,11 @@ std::unique_ptr<command_list> generate(const string& groupings_file, unit_list* 
 
 // ----------------------------------------------------------- data files ----
 
-std::FILE* open_data_file(const string& name) {
+data_file open_data_file(const string& name) {
   std::string path = platform::ResolvePath(name.c_str());
   struct stat st;
   if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-  return std::fopen(path.c_str(), "rb");
+  return data_file(std::fopen(path.c_str(), "rb"));
 }
 
 bool at_end(std::FILE* f) { return std::feof(f) || std::ferror(f); }

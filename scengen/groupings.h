@@ -48,9 +48,15 @@ std::unique_ptr<command_list> generate_scenario(string groupings_file, unit_list
 
 // ----------------------------------------------------------- data files ----
 
+// An open data file, closed when it goes.
+struct file_closer {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using data_file = std::unique_ptr<std::FILE, file_closer>;
+
 // Opens a data file (any case of its name) for reading; null when it is no
 // readable file.
-std::FILE* open_data_file(const string& name);
+data_file open_data_file(const string& name);
 // True once a read has met the end of the file (or a read error).
 bool at_end(std::FILE* f);
 

@@ -42,14 +42,13 @@ enum class chances { read, skip_node, stop_file };
 // Reads the node's chance file into the Chance fields of the unit types and
 // their total. An empty file stops the placement of the groupings file.
 chances read_node_chances(placement& p, const group_node& node, long long& total) {
-  std::FILE* f = open_data_file(node.Chance_file);
+  data_file f = open_data_file(node.Chance_file);
   if (!f) {
     add_error(p, string("7. Chance file [") + node.Chance_file + "] cannot be opened, for file [" + p.file + "].");
     return chances::skip_node;
   }
-  chance_pairs pairs(f);
+  chance_pairs pairs(f.get());
   if (pairs.first_name().length() == 0) {
-    std::fclose(f);
     add_error(p, string("Empty chance file [") + node.Chance_file + "].");
     return chances::stop_file;
   }
@@ -74,7 +73,6 @@ chances read_node_chances(placement& p, const group_node& node, long long& total
                        node.Chance_file + "], for file [" + p.file + "].");
     }
   }
-  std::fclose(f);
   return chances::read;
 }
 

@@ -42,8 +42,8 @@ const string* descripter_keywords() {
   return table;
 }
 
-std::FILE* open_or_fatal(const string& file, const char* what) {
-  std::FILE* f = open_data_file(file);
+data_file open_or_fatal(const string& file, const char* what) {
+  data_file f = open_data_file(file);
   if (!f) tools::fatal((string("Error: can't read ") + what + " [" + file + "]!").c_str());
   return f;
 }
@@ -69,7 +69,8 @@ void generate_from(const configuration& c, const string& groupings_file) {
 }  // namespace
 
 void read_configuration(const string& file, configuration& c) {
-  std::FILE* f = open_or_fatal(file, "configuration file");
+  data_file opened = open_or_fatal(file, "configuration file");
+  std::FILE* f = opened.get();
   for (;;) {
     string line;
     line.read_file_line(f);
@@ -86,11 +87,11 @@ void read_configuration(const string& file, configuration& c) {
       default: break;  // "*EOL", comments and anything else
     }
   }
-  std::fclose(f);
 }
 
 void read_descripter_file(const string& file, unit_list& types) {
-  std::FILE* f = open_or_fatal(file, "descripter file");
+  data_file opened = open_or_fatal(file, "descripter file");
+  std::FILE* f = opened.get();
   const string* table = descripter_keywords();
   bool none_started = true;
   unit_descripter record;
@@ -138,18 +139,16 @@ void read_descripter_file(const string& file, unit_list& types) {
       default: break;
     }
   }
-  std::fclose(f);
 }
 
 void read_chance_file(const string& file, unit_list& types) {
-  std::FILE* f = open_or_fatal(file, "chance file");
-  chance_pairs pairs(f);
+  data_file f = open_or_fatal(file, "chance file");
+  chance_pairs pairs(f.get());
   string name, chance, variant;
   while (pairs.next(name, chance, variant)) {
     Integer v = atol16(variant.c_str());
     if (unit_descripter* t = find_unit_type(&types, name, &v)) t->Chance = atol16(chance.c_str());
   }
-  std::fclose(f);
 }
 
 void write_scenario(const string& file, command_list& units) {

@@ -4,38 +4,22 @@
 // (exit code 1), anything else is a fault.
 #pragma once
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "platform/crand.h"
 #include "platform/exitchain.h"
-#include "platform/tconsole.h"
 #include "scengen/commands.h"
 #include "scengen/groupings.h"
+#include "tests/support/scratch_folder.h"
 
 namespace scengenfuzz {
 
-inline void EnterScratchFolder() {
-  static bool ready = [] {
-    char tmpl[] = "/tmp/gxfuzz-scengen-XXXXXX";
-    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) std::abort();
-    static std::string folder = tmpl;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(folder, ec);
-    });
-    platform::ConsoleSetScript("");
-    return true;
-  }();
-  (void)ready;
-}
+inline void EnterScratchFolder() { gxtest::EnterScratchFolder("gxfuzz-scengen"); }
 
 inline void WriteFile(const char* name, const std::uint8_t* data, std::size_t size) {
   std::FILE* f = std::fopen(name, "wb");

@@ -21,6 +21,14 @@ std::string Hornet(const std::string& rest = "") {
   return "+Group_no_chance +Group_chance_file hornet " + rest;
 }
 
+// A groupings file g.scn, the units it places and the error log it leaves.
+struct FileCase {
+  const char* name;
+  std::string file;
+  Units units;
+  std::string log;
+};
+
 class Groupings : public ScengenTest {
  protected:
   void SetUp() override {
@@ -29,15 +37,19 @@ class Groupings : public ScengenTest {
     AddType("frigate", 2);
     AddType("frigate", 1);
   }
+  void Expect(const std::vector<FileCase>& cases) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      dir_.Write("g.scn", c.file);
+      platform::DeleteFile("logscn.fil");
+      EXPECT_EQ(Generate("g.scn"), c.units);
+      EXPECT_EQ(ErrorLog(), c.log);
+    }
+  }
 };
 
 TEST_F(Groupings, ReadingNodes) {
-  const struct {
-    const char* name;
-    std::string file;
-    Units units;
-    std::string log;
-  } cases[] = {
+  Expect({
       {"keywords in any case", "*node a +group_side 2 " + Hornet() + "\n", {"hornet/0 0,0 d0 s2 e0"}, ""},
       {"a whole node on one line, closed by -end",
        "*Node alpha " + Hornet("+Group_population 3 +Group_formation 11 +Group_side 2 -end") + "\n",
@@ -63,14 +75,7 @@ TEST_F(Groupings, ReadingNodes) {
        "1. *EOL is not a keyword in file [g.scn].\r\n"},
       {"a node keyword needs a node", "+Group_side 2\n*Node a " + Hornet() + "\n", {},
        "5. +Group_side comes before the first *Node in file [g.scn].\r\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    dir_.Write("g.scn", c.file);
-    platform::DeleteFile("logscn.fil");
-    EXPECT_EQ(Generate("g.scn"), c.units);
-    EXPECT_EQ(ErrorLog(), c.log);
-  }
+  });
 }
 
 TEST_F(Groupings, AMissingValueIsFatal) {
@@ -197,12 +202,7 @@ TEST_F(Groupings, ChanceErrors) {
   dir_.Write("bad.chc", "2\nfrigate\n1 07\nhornet\n2 0\nEND_OF_FILE\n");
   dir_.Write("none.chc", "1\nskiff\n5 0\nEND_OF_FILE\n");
   dir_.Write("empty.chc", "0\n");
-  const struct {
-    const char* name;
-    std::string file;
-    Units units;
-    std::string log;
-  } cases[] = {
+  Expect({
       {"a pair of no unit type is left out",
        "*Node a +Group_chance_file bad.chc\n",
        {"hornet/0 0,0 d0 s1 e0"},
@@ -221,14 +221,7 @@ TEST_F(Groupings, ChanceErrors) {
        "*Node a +Group_chance_file nosuch.chc\n*Node c " + Hornet() + "\n",
        {"hornet/0 0,0 d0 s1 e0"},
        "7. Chance file [nosuch.chc] cannot be opened, for file [g.scn].\r\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    dir_.Write("g.scn", c.file);
-    platform::DeleteFile("logscn.fil");
-    EXPECT_EQ(Generate("g.scn"), c.units);
-    EXPECT_EQ(ErrorLog(), c.log);
-  }
+  });
 }
 
 TEST_F(Groupings, AGroupFileIsTurnedAndMovedToTheNode) {
