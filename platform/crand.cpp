@@ -1,6 +1,9 @@
 #include "platform/crand.h"
 
+#include <cstdlib>
 #include <ctime>
+
+#include "platform/environment.h"
 
 namespace platform {
 namespace {
@@ -9,7 +12,14 @@ std::uint32_t g_next = 1;  // the C library starts as if seeded with 1
 
 void CSrand(std::uint32_t seed) { g_next = seed; }
 
-void CSrandTime() { CSrand(static_cast<std::uint32_t>(std::time(nullptr))); }
+void CSrandTime() {
+  std::string seed = GetEnv("GX_SEED");
+  if (!seed.empty()) {
+    CSrand(static_cast<std::uint32_t>(std::strtoul(seed.c_str(), nullptr, 10)));
+    return;
+  }
+  CSrand(static_cast<std::uint32_t>(std::time(nullptr)));
+}
 
 int CRand() {
   g_next = g_next * 1103515245u + 12345u;

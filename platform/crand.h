@@ -10,7 +10,9 @@ namespace platform {
 
 // srand(): starts the sequence from a seed.
 void CSrand(std::uint32_t seed);
-// srand(time(NULL)): seeds from the clock, as the tools do at start.
+// srand(time(NULL)): seeds from the clock, as the tools do at start. When
+// the environment sets GX_SEED to a number, that number is the seed instead,
+// so that a test run gives the same draws every time.
 void CSrandTime();
 // rand(): the next number, 0 to 32767.
 int CRand();

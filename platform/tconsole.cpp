@@ -94,7 +94,7 @@ void ConsoleFlushKeys() {
   if (::isatty(0)) ::tcflush(0, TCIFLUSH);
 }
 
-bool ConsoleReadLine(std::string& line) {
+bool ConsoleReadLine(std::string& line, std::size_t maxLength) {
   std::fflush(stdout);
   line.clear();
   bool any = false;
@@ -109,7 +109,7 @@ bool ConsoleReadLine(std::string& line) {
     if (c == kEndOfInput) return any;
     any = true;
     if (c == '\n') return true;
-    if (c != '\r') line.push_back(static_cast<char>(c));
+    if (c != '\r' && line.size() < maxLength) line.push_back(static_cast<char>(c));
   }
 }
 

@@ -24,8 +24,9 @@ int ConsoleGetKey();
 // holds the answers a script gives, so nothing of it is dropped.
 void ConsoleFlushKeys();
 // Reads one typed line (echoed by the terminal), without its line end.
-// False when the input ended before anything was read.
-bool ConsoleReadLine(std::string& line);
+// At most maxLength characters are kept; the rest of a longer line is read
+// and dropped. False when the input ended before anything was read.
+bool ConsoleReadLine(std::string& line, std::size_t maxLength = std::string::npos);
 // Clears the text screen and puts the cursor at the top left. Headless, or
 // when standard output is no terminal, nothing is written.
 void ConsoleClearScreen();
