@@ -1,0 +1,61 @@
+// Shared by the fuzz targets of the randomizer's and the fleet builder's
+// data files: a scratch folder for the file "log" that fatal reports write,
+// no keys to wait for, and the fuzz input as an open file.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/exitchain.h"
+#include "platform/tconsole.h"
+
+namespace toolfuzz {
+
+inline bool EnterScratchFolder() {
+  static const bool ready = [] {
+    char tmpl[] = "/tmp/gxfuzz-tools-XXXXXX";
+    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) std::abort();
+    static std::string folder = tmpl;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    });
+    platform::ConsoleSetScript("");
+    return true;
+  }();
+  return ready;
+}
+
+// The input as a file opened for reading (an empty one for no input).
+class InputFile {
+ public:
+  InputFile(const std::uint8_t* data, std::size_t size) : text_(reinterpret_cast<const char*>(data), size) {
+    f_ = size ? fmemopen(text_.data(), text_.size(), "rb") : std::fopen("/dev/null", "rb");
+    if (!f_) std::abort();
+  }
+  ~InputFile() { std::fclose(f_); }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  std::FILE* get() const { return f_; }
+
+ private:
+  std::string text_;
+  std::FILE* f_;
+};
+
+// Runs fn; a fatal report may end it, with exit code 1 only.
+template <class Fn>
+void MayEndFatally(Fn fn) {
+  try {
+    fn();
+  } catch (const platform::HaltRequest& h) {
+    if (h.code != 1) std::abort();
+  }
+}
+
+}  // namespace toolfuzz
