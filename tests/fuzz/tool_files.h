@@ -1,6 +1,6 @@
-// Shared by the fuzz targets of the randomizer's and the fleet builder's
-// data files: a scratch folder for the file "log" that fatal reports write,
-// no keys to wait for, and the fuzz input as an open file.
+// Shared by the fuzz targets of the tool library and the tools: a scratch
+// folder for the files they write (the file "log" of fatal reports among
+// them), no keys to wait for, and the fuzz input as an open file.
 #pragma once
 
 #include <unistd.h>

@@ -2,10 +2,8 @@
 // with "Error: can't load font!"; it never reads or writes out of bounds.
 // A font it takes is printed, and what it saves loads again unchanged.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,26 +11,11 @@
 #include "platform/dosfile.h"
 #include "platform/exitchain.h"
 #include "platform/tconsole.h"
+#include "tests/fuzz/tool_files.h"
 #include "tools/screen.h"
 
-namespace {
-// The library writes "log" and the font files into the current folder.
-bool Setup() {
-  char tmpl[] = "/tmp/gxfuzz-font-XXXXXX";
-  if (!mkdtemp(tmpl) || chdir(tmpl) != 0) std::abort();
-  static std::string folder = tmpl;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  });
-  platform::ConsoleSetScript("");  // every wait for a key ends at once
-  return true;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool ready = Setup();
-  (void)ready;
+  toolfuzz::EnterScratchFolder();
   platform::WriteBinaryFile("in.fnt", data, size);
   tools::font f;
   tools::string in("in.fnt");

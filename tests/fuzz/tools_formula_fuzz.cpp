@@ -1,35 +1,19 @@
 // Dice formulas of any content: evaluated, or ended through the log with
 // "Error: NAN" or a division by zero; never a crash.
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <cstdlib>
 #include <string>
 
 #include "platform/crand.h"
 #include "platform/exitchain.h"
 #include "platform/tconsole.h"
+#include "tests/fuzz/tool_files.h"
 #include "tools/tools.h"
 #include "tools/tools_old.h"
 
-namespace {
-bool Setup() {
-  char tmpl[] = "/tmp/gxfuzz-formula-XXXXXX";
-  if (!mkdtemp(tmpl) || chdir(tmpl) != 0) std::abort();
-  static std::string folder = tmpl;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  });
-  platform::ConsoleSetScript("");
-  return true;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool ready = Setup();
-  (void)ready;
+  toolfuzz::EnterScratchFolder();
   // A formula is one line of a data file: at most 200 characters, no NUL.
   std::string text(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 200));
   text = text.substr(0, text.find('\0'));
