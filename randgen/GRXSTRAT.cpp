@@ -95,7 +95,7 @@ string FirstWord(const string& line) {
 
 int Number(const string& line, int otherwise) {
   int v = otherwise;
-  std::sscanf(line.c_str(), "%d", &v);
+  scan_numbers(line.c_str(), &v, 1);
   return v;
 }
 
@@ -281,9 +281,9 @@ bool write_dos_text(const char* name, const std::string& text) {
 void read_formulas(std::FILE* In, formula_settings& Settings) {
   Settings.Formula.read_file_line(In);
   Settings.Number_of_sides = Wrap16(Number(Line(In), 0));
-  int x = 0, y = 0;
-  std::sscanf(Line(In).c_str(), "%d %d", &x, &y);
-  Settings.Map_size = point(x, y);
+  int xy[2] = {0, 0};
+  scan_numbers(Line(In).c_str(), xy, 2);
+  Settings.Map_size = point(xy[0], xy[1]);
 }
 
 void write_formulas(string& Formula, int& Number_of_sides, point& P) {
@@ -326,15 +326,34 @@ void read_variants(std::FILE* In, const std::vector<string>& Names, std::vector<
   for (;;) {
     string name = Line(In);
     if (AtEnd(In, name) || name == "END_OF_FILE") return;
-    int count = Number(Line(In), 0);
+    const Integer count = Wrap16(Number(Line(In), 0));
     for (std::size_t i = 0; i < Names.size(); ++i)
       if (Names[i] == name) {
         // A class cannot have fewer than no variants.
-        Counts[i] = Wrap16(count < 0 ? 0 : count);
+        Counts[i] = count < 0 ? 0 : count;
         break;
       }
     if (std::feof(In)) return;
   }
+}
+
+int scan_numbers(const char* text, int* values, int n) {
+  const char* c = text;
+  int read = 0;
+  for (; read < n; ++read) {
+    while (*c == ' ' || *c == '\t' || *c == '\r' || *c == '\n') ++c;
+    const char* start = c;
+    const bool negative = *c == '-';
+    if (*c == '-' || *c == '+') ++c;
+    if (*c < '0' || *c > '9') {
+      c = start;
+      break;
+    }
+    unsigned v = 0;
+    for (; *c >= '0' && *c <= '9'; ++c) v = (v * 10u + static_cast<unsigned>(*c - '0')) & 0xFFFFu;
+    values[read] = Wrap16(negative ? -static_cast<long long>(v) : static_cast<long long>(v));
+  }
+  return read;
 }
 
 // ------------------------------------------------------------ console ----
@@ -352,7 +371,7 @@ int NumberAnswer(int otherwise) {
   std::string answer;
   read_answer(answer);
   int v = otherwise;
-  std::sscanf(answer.c_str(), "%d", &v);
+  scan_numbers(answer.c_str(), &v, 1);
   return v;
 }
 

@@ -118,6 +118,12 @@ std::string dos_text(const std::string& text);
 // failed write leaves the old file. False when it cannot be written.
 bool write_dos_text(const char* name, const std::string& text);
 
+// Reads up to n numbers from a line the way "%d %d ..." does: blanks
+// skipped before each, an optional sign, decimal digits; the numbers of a
+// 16-bit machine, so a longer one wraps in 16 bits. Returns how many were
+// read; the values not read keep what they held.
+int scan_numbers(const char* text, int* values, int n);
+
 // Waits for a key and returns it; the end of the input gives
 // platform::kEndOfInput.
 int get_key();

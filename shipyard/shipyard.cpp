@@ -94,9 +94,9 @@ void BudgetMenu(construction_bay& bay) {
     randgen::read_answer(answer);
     // A rate is a 16-bit number, kept widened with its sign; an answer
     // without a number leaves the rate as it was.
-    long value = 0;
-    if (std::sscanf(answer.c_str(), "%ld", &value) != 1) return;
-    const Longint rate = tools::Wrap16(value);
+    int value = 0;
+    if (randgen::scan_numbers(answer.c_str(), &value, 1) != 1) return;
+    const Longint rate = value;
     if (key == 'b') bay.Fighter_rate = rate;
     else if (key == 'c') bay.Warship_rate = rate;
     else bay.Civilian_rate = rate;
@@ -113,8 +113,8 @@ void end_of_input() {
 
 void read_catalogue(std::FILE* In, catalogue& cat) {
   int count = 0;
-  std::sscanf(Line(In).c_str(), "%d", &count);
-  if (count < kMinMenuCount || count > 32767)
+  randgen::scan_numbers(Line(In).c_str(), &count, 1);
+  if (count < kMinMenuCount)
     Fatal("Error: shipcost.dat holds " + std::to_string(count) + " menu entries, at least 13 are needed");
   cat.Menu_count = static_cast<Integer>(count);
   cat.Main_menu.clear();
@@ -124,17 +124,18 @@ void read_catalogue(std::FILE* In, catalogue& cat) {
   for (;;) {
     string name = Line(In);
     if ((std::feof(In) && name.length() == 0) || name == "END_OF_FILE") return;
-    int category = 0, group = 0, space = 0, needed = 0, cost = 0;
-    std::sscanf(Line(In).c_str(), "%d %d %d %d %d", &category, &group, &space, &needed, &cost);
+    int v[5] = {0, 0, 0, 0, 0};  // category, group, hangar space, room needed, cost
+    randgen::scan_numbers(Line(In).c_str(), v, 5);
+    const int category = v[0], group = v[1], space = v[2], needed = v[3], cost = v[4];
     if (group < 0 || group >= cat.Number_of_unit_types)
       Fatal(std::string("Error: class ") + name.c_str() + " of shipcost.dat lies outside the order groups");
     if (cost < 0) Fatal(std::string("Error: class ") + name.c_str() + " of shipcost.dat has a negative cost");
     auto* c = new unit_descripter;
-    c->Category = tools::Wrap16(category);
+    c->Category = static_cast<Integer>(category);
     c->Class = static_cast<Integer>(group);
-    c->Hanger_space = tools::Wrap16(space);
-    c->Hanger_space_needed = tools::Wrap16(needed);
-    c->Cost = tools::Wrap16(cost);
+    c->Hanger_space = static_cast<Integer>(space);
+    c->Hanger_space_needed = static_cast<Integer>(needed);
+    c->Cost = static_cast<Integer>(cost);
     c->Class_name = name;
     cat.Unit_types[static_cast<std::size_t>(group)].append(c);
     if (std::feof(In)) return;

@@ -214,6 +214,25 @@ TEST(GrxrndFiles, FormulaFile) {
   EXPECT_EQ(s.Map_size, point(5000, -3000));
 }
 
+TEST(GrxrndFiles, NumbersAreReadAsTheSixteenBitMachineRead) {
+  struct Case {
+    const char* text;
+    int n, read, first, second;
+  };
+  const Case cases[] = {
+      {"12", 1, 1, 12, -1},       {"  -7 x", 1, 1, -7, -1},   {"+5", 1, 1, 5, -1},
+      {"-", 1, 0, -1, -1},        {"", 2, 0, -1, -1},         {"x12", 1, 0, -1, -1},
+      {"70000", 1, 1, 4464, -1},  {"32768", 1, 1, -32768, -1}, {"99999999999999999999", 1, 1, -1, -1},
+      {"5000 -3000 9", 2, 2, 5000, -3000}, {"5000,3000", 2, 1, 5000, -1},
+  };
+  for (const auto& c : cases) {
+    int v[2] = {-1, -1};
+    EXPECT_EQ(randgen::scan_numbers(c.text, v, c.n), c.read) << c.text;
+    EXPECT_EQ(v[0], c.first) << c.text;
+    EXPECT_EQ(v[1], c.second) << c.text;
+  }
+}
+
 TEST(GrxrndFiles, ChanceListTakesFirstWordsUpperCased) {
   struct Case {
     const char* text;
