@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 
@@ -39,8 +38,8 @@ constexpr std::size_t kBig_buffer = 1000;
   platform::Halt(1);  // not reached: a fatal report ends the program
 }
 
-// The cosine and sine of an angle in 18000ths of a turn.
-// The angle is a single-precision number; its cosine and sine are taken in
+// The cosine and sine of an angle in 18000ths of a turn: the angle in
+// radians is a single-precision number, its cosine and sine are taken in
 // double precision.
 double Radians(int units) { return static_cast<double>(static_cast<float>(units) * kPI / 9000.0f); }
 double Cos(int units) { return std::cos(Radians(units)); }
