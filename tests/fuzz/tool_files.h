@@ -3,33 +3,17 @@
 // them), no keys to wait for, and the fuzz input as an open file.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/exitchain.h"
-#include "platform/tconsole.h"
+#include "tests/support/scratch_folder.h"
 
 namespace toolfuzz {
 
-inline bool EnterScratchFolder() {
-  static const bool ready = [] {
-    char tmpl[] = "/tmp/gxfuzz-tools-XXXXXX";
-    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) std::abort();
-    static std::string folder = tmpl;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(folder, ec);
-    });
-    platform::ConsoleSetScript("");
-    return true;
-  }();
-  return ready;
-}
+inline void EnterScratchFolder() { gxtest::EnterScratchFolder("gxfuzz-tools"); }
 
 // The input as a file opened for reading (an empty one for no input).
 class InputFile {
