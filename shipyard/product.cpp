@@ -30,6 +30,11 @@ construction_bay::budget* construction_bay::budget_of(int Category) {
 void construction_bay::order_unit(unit_descripter& New_unit) {
   budget* b = budget_of(New_unit.Category);
   if (!b) return;
+  if (b == &Civilians && b->rate == 0) {
+    // No civilian budget is set: civilian craft cost nothing.
+    b->line.append(new order{&New_unit, 0, true});
+    return;
+  }
   const Longint left = b->rate - b->used;
   Longint paid;
   if (left < New_unit.Cost) {

@@ -5,20 +5,24 @@
 // An order that its budget cannot pay in full takes what is left of the
 // budget (nothing once the budget is spent) and stays on its line unbuilt;
 // what it paid is kept as the line's construction amount. Cancelling an
-// order gives back exactly what that order paid.
+// order gives back exactly what that order paid. Civilian craft cost
+// nothing while no civilian budget is set (a civilian rate of 0): such
+// orders are built and leave the civilian figures as they are.
 #pragma once
 
 #include "shipyard/units.h"
 
 namespace shipyard {
 
-// One order of a line: the catalogue's class (not owned) and the GMU the
-// order has paid.
+// One order of a line: the catalogue's class (not owned), the GMU the
+// order has paid, and whether it was free (a civilian order taken while no
+// civilian budget was set).
 struct order {
   const unit_descripter* Class = nullptr;
   Longint Paid = 0;
-  bool paid_in_full() const { return Paid >= Class->Cost; }
-  bool operator==(const order& o) const { return Class == o.Class && Paid == o.Paid; }
+  bool Free = false;
+  bool paid_in_full() const { return Free || Paid >= Class->Cost; }
+  bool operator==(const order& o) const { return Class == o.Class && Paid == o.Paid && Free == o.Free; }
 };
 
 class construction_bay {

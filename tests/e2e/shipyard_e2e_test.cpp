@@ -130,8 +130,9 @@ TEST_F(Shipyard, NoUnitsNoQuestionsAndTheEndOfTheInputEndsIt) {
   auto none = Build("m", 3);
   EXPECT_EQ(none.exitCode, 0);
   EXPECT_EQ(none.out.find("Please enter a filename"), std::string::npos);
-  // A fleet whose only order was never paid has no units either.
-  auto unpaid = Build("kd0\ngbm", 3);
+  // A fleet whose only order was never paid (a warship with a warship
+  // budget of 0) has no units either.
+  auto unpaid = Build("kc0\ncbm", 3);
   EXPECT_EQ(unpaid.exitCode, 0);
   EXPECT_EQ(unpaid.out.find("Please enter a filename"), std::string::npos);
 

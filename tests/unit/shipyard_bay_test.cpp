@@ -102,7 +102,7 @@ TEST(ShipyardBay, OnlyOrdersPaidInFullAreBuilt) {
   bay.order_unit(cruiser);  // 2000 of 3000: not built, the first one is
   bay.order_unit(hornet);   // paid
   bay.order_unit(hornet);   // 1500 of 2000
-  bay.order_unit(liner);    // no civilian budget
+  bay.order_unit(liner);    // no civilian budget: free
   bay.order_unit(skiff);    // costs nothing
   bay.construct_units();
   std::string built;
@@ -114,9 +114,9 @@ TEST(ShipyardBay, OnlyOrdersPaidInFullAreBuilt) {
     EXPECT_EQ(u.Name, "");
     bay.Fleet.Units.next();
   }
-  EXPECT_EQ(built, "0:cruiser 1:hornet 2:skiff ");
+  EXPECT_EQ(built, "0:cruiser 1:hornet 2:liner 3:skiff ");
   // The unpaid orders stay on their lines, with what they paid.
-  EXPECT_EQ(Figures(bay), "W 5000/2000 x1 F 3500/1500 x1 C 0/0 x1 ");
+  EXPECT_EQ(Figures(bay), "W 5000/2000 x1 F 3500/1500 x1 C 0/0 x0 ");
 }
 
 TEST(ShipyardBay, HangarTotalsOfCarriersAndCraftWithoutAHangar) {
