@@ -7,7 +7,7 @@
 #include "game/GXdraw.h"
 #include "game/GXvar.h"
 #include "game/MorvUlvo.h"
-#include "game/gx.h"
+#include "game/gx_global.h"
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"

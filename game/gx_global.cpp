@@ -4,10 +4,11 @@
 // drawing; and the scoring after a battle. Everything but the
 // announcements and the alert belongs to the logical step; those two draw
 // for this station alone and put the seed back as they found it.
+#include "game/gx_global.h"
+
 #include "game/GXdraw.h"
-#include "game/GXdraw_extra.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxvessel.h"
 

@@ -1,8 +1,9 @@
+#include "game/gx_random.h"
+
 #include <ctime>
 #include <sys/time.h>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
 
 namespace gx {
 

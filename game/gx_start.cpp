@@ -1,4 +1,6 @@
 // Start-up, exit procedure and start-up log of the game program.
+#include "game/gx_start.h"
+
 #include <unistd.h>
 
 #include <string>
@@ -10,13 +12,15 @@
 #include "game/GXvar.h"
 #include "game/MorvMous.h"
 #include "game/MorvStik.h"
-#include "game/xmkey.h"
-#include "game/gx.h"
 #include "game/gxCDRom.h"
+#include "game/gx_input.h"
+#include "game/gx_menu.h"
+#include "game/gx_random.h"
 #include "game/gxnet.h"
 #include "game/gxvessel.h"
 #include "game/ibmcom.h"
 #include "game/ini.h"
+#include "game/xmkey.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dosfile.h"

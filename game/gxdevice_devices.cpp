@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/gx.h"
+#include "game/GXdraw.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxdevice_hitgrid.h"
 #include "game/gxdevice_slots.h"

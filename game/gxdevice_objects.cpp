@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxdevice_slots.h"
 #include "game/gxvessel.h"

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/gx.h"
+#include "game/GXdraw.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"

@@ -8,7 +8,7 @@
 
 #include "game/GXdraw.h"
 #include "game/MorvUlvo.h"
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_robot.h"

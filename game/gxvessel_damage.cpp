@@ -8,8 +8,7 @@
 #include <cstdlib>
 
 #include "game/GXdraw.h"
-#include "game/GXdraw_extra.h"
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_index.h"

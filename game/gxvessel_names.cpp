@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "game/gxvessel.h"
 #include "platform/dosfile.h"
 

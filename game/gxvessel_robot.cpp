@@ -4,7 +4,7 @@
 // (spread of the aiming error), AIaggression (chance to open fire when
 // lined up) and AIthrust (range of throttle settings). Every draw comes
 // from the logical stream, each in its own statement, in the game's order.
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_robot.h"
 

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
-#include "game/gx.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_index.h"
-#include "game/gxvessel_screen.h"
 #include "game/gxvessel_robot.h"
+#include "game/gxvessel_screen.h"
 #include "platform/exitchain.h"
 
 namespace gx {

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "game/GXdraw_extra.h"
+#include "game/GXdraw.h"
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_global.h"
 #include "game/gxvessel.h"
 #include "tests/unit/game_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_random.h"
 
 namespace {
 

@@ -9,9 +9,11 @@
 #include <cstring>
 #include <vector>
 
-#include "game/GXdraw_extra.h"
+#include "game/GXdraw.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_frame.h"
+#include "game/gx_global.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"

@@ -8,7 +8,7 @@
 
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_global.h"
 #include "game/gxvessel.h"
 #include "tests/unit/game_fixture.h"
 

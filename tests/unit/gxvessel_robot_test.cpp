@@ -9,7 +9,6 @@
 
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
 #include "game/gxvessel.h"
 #include "platform/exitchain.h"
 #include "tests/unit/game_fixture.h"

@@ -14,7 +14,7 @@
 
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_start.h"
 #include "game/gxdevice.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_robot.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_input.h"
 #include "game/gxnet.h"
 #include "game/ibmcom.h"
 #include "platform/clock.h"
