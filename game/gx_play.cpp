@@ -21,6 +21,7 @@
 #include "game/gx_start.h"
 #include "game/gxdevice.h"
 #include "game/gxnet.h"
+#include "game/gxsoundfiles.h"
 #include "game/gxvessel.h"
 #include "game/xmkey.h"
 #include "platform/graph.h"
@@ -117,7 +118,7 @@ void PlayGame() {
   BeginningOfTimeAsWeKnowIt = LastTime - 1;
   log("Entering Multikeyboard mode");
   MultiKeyboard();
-  bitch(58);
+  bitch(SndOperable);
 
   // ---- the frames ----
   do {

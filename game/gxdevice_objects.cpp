@@ -8,6 +8,7 @@
 #include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxdevice_slots.h"
+#include "game/gxsoundfiles.h"
 #include "game/gxvessel.h"
 #include "platform/video.h"
 
@@ -171,11 +172,17 @@ void Blast(Longint x, Longint y, Integer sound, Integer range, int image, int co
 }
 }  // namespace
 
-void MakeBlast1(Longint x, Longint y, Boolean shielded) { Blast(x, y, shielded ? 3 : 67, 3, Blast1, xYellow); }
-void MakeBlast2(Longint x, Longint y, Boolean shielded) { Blast(x, y, shielded ? 69 : 10, 5, Blast2, xYellow); }
-void MakeBlast3(Longint x, Longint y, Boolean shielded) { Blast(x, y, shielded ? 68 : 4, 5, Blast3, xLightRed); }
+void MakeBlast1(Longint x, Longint y, Boolean shielded) {
+  Blast(x, y, shielded ? SndRicochet : SndSmallBlast, 3, Blast1, xYellow);
+}
+void MakeBlast2(Longint x, Longint y, Boolean shielded) {
+  Blast(x, y, shielded ? SndDeepBoom : SndImplosion, 5, Blast2, xYellow);
+}
+void MakeBlast3(Longint x, Longint y, Boolean shielded) {
+  Blast(x, y, shielded ? SndShieldBlast : SndBlast, 5, Blast3, xLightRed);
+}
 // No image set is loaded for Blast4: the large blast shows the Blast3 image.
-void MakeBlast4(Longint x, Longint y) { Blast(x, y, 66, 5, Blast3, xLightRed); }
+void MakeBlast4(Longint x, Longint y) { Blast(x, y, SndKaPow, 5, Blast3, xLightRed); }
 
 void MakeWarpTrail(Integer v) {
   if (!IsVessel(v)) return;

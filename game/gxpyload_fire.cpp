@@ -10,6 +10,7 @@
 #include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
+#include "game/gxsoundfiles.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_index.h"
 
@@ -58,14 +59,14 @@ bool PowerStep(VesselRec& v, const PayloadRec& p) {
 // round less and, for the screen vessel, the low and out voices.
 bool AmmoStep(const Shot& s, Voices voices, bool click) {
   if (s.p.Ammo == 0) {
-    if (click) SoundEffect(7, s.v.x, s.v.y);
+    if (click) SoundEffect(SndClick, s.v.x, s.v.y);
     return false;
   }
   s.p.Ammo = ToLongint(static_cast<long long>(s.p.Ammo) - 1);
   if (s.vi == ScreenVessel && voices != Voices::None) {
     const bool guns = voices == Voices::Guns;
-    if (s.p.Ammo == (s.p.AmmoMax >> 2)) bitch(guns ? 53 : 56);
-    if (s.p.Ammo == 0) bitch(guns ? 54 : 57);
+    if (s.p.Ammo == (s.p.AmmoMax >> 2)) bitch(guns ? SndAmmoLow : SndMissilesLow);
+    if (s.p.Ammo == 0) bitch(guns ? SndAmmoOut : SndMissilesOut);
   }
   return true;
 }
@@ -346,7 +347,7 @@ void ActivateHeatSeeker(Integer v, Integer a) {
   if (!AmmoStep(s, Voices::Missiles, false)) return;
   s.p.LastActivated = FrameCount;
   const Point at = LaunchPoint(s);
-  Announce(s, 5);
+  Announce(s, SndBlueAngel);
   const Integer h = Spread(s);
   Integer k = 0;
   DeviceRec& d = NewDevice(s, at, h, h, AlongX(s.v, 30, h), AlongY(s.v, 30, h), k);
@@ -371,7 +372,7 @@ void ActivateSWAT(Integer v, Integer a) {
   Shot s = Of(v, a);
   if (!LockedMissileGates(s, false)) return;
   const Point at = LaunchPoint(s);
-  Announce(s, 2);
+  Announce(s, SndWhoosh);
   Integer k = 0;
   DeviceRec& d = NewDevice(s, at, s.v.d, s.v.d, s.v.dx, s.v.dy, k);
   Fields(d, 4, SWAT, s.p.Range, s.p.Damage, 3, 2000, 19, 42, xYellow, s.p.target);
@@ -402,7 +403,7 @@ void ActivateScatterpack(Integer v, Integer a) {
     s.p.LastActivated = FrameCount;
     const long long b = static_cast<long long>(s.v.d) - 96 + Random(192);
     const Point at{Round(static_cast<Real>(s.v.x) + 20 * CosOf(b)), Round(static_cast<Real>(s.v.y) + 20 * SinOf(b))};
-    Announce(s, 5);
+    Announce(s, SndBlueAngel);
     Integer k = 0;
     DeviceRec& d = NewDevice(s, at, s.v.d, s.v.d, AlongX(s.v, 20, b), AlongY(s.v, 20, b), k);
     Fields(d, 6, Scatterpack, s.p.Range, s.p.Damage, 2, 200, 76, 70, xLightMagenta, s.p.target);
@@ -417,7 +418,7 @@ void ActivateStreaker(Integer v, Integer a) {
   if (!AmmoStep(s, Voices::Missiles, false)) return;
   s.p.LastActivated = FrameCount;
   const Point at = LaunchPoint(s);
-  Announce(s, 5);
+  Announce(s, SndBlueAngel);
   const Integer h = Spread(s);
   Integer k = 0;
   DeviceRec& d = NewDevice(s, at, h, h, AlongX(s.v, 50, h), AlongY(s.v, 50, h), k);
@@ -433,7 +434,7 @@ void ActivateRocket(Integer v, Integer a) {
   if (!AmmoStep(s, Voices::Missiles, false)) return;
   s.p.LastActivated = FrameCount;
   const Point at = LaunchPoint(s);
-  Announce(s, 5);
+  Announce(s, SndBlueAngel);
   const long long h = static_cast<long long>(s.v.d) - 144 + Random(288);
   Integer k = 0;
   DeviceRec& d = NewDevice(s, at, s.v.d, s.v.d, AlongX(s.v, 8, h), AlongY(s.v, 8, h), k);
@@ -469,7 +470,7 @@ void ActivatePDS(Integer v, Integer a) {
   if (!AmmoStep(s, Voices::None, false)) return;
   s.v.LockLevel = 0;
   const Point at = LaunchPoint(s);
-  Announce(s, 2);
+  Announce(s, SndWhoosh);
   const Integer h = StoredHeading(VectorHeading(Add(threat.x, -static_cast<long long>(at.x)),
                                                 Add(threat.y, -static_cast<long long>(at.y))));
   Integer k = 0;
@@ -489,7 +490,7 @@ void ActivateMine(Integer v, Integer a) {
   if (!BurstStep(s.p)) return;
   s.p.LastActivated = FrameCount;
   const Point at = LaunchPoint(s);
-  Announce(s, 5);
+  Announce(s, SndBlueAngel);
   const Real r = RandomReal();
   const long long h = static_cast<long long>(s.v.d) - 96 + Round(r * 192);
   Integer k = 0;
@@ -508,7 +509,7 @@ void ActivateDrone(Integer v, Integer a) {
   s.p.target = s.v.Lock;
   if (!AmmoStep(s, Voices::None, false)) return;
   const Point at = LaunchPoint(s);
-  Announce(s, 2);
+  Announce(s, SndWhoosh);
   const Integer i = TakeVesselSlot();
   VesselRec& r = *Vessel[i];
   r.x = r.ox = at.x;
@@ -544,7 +545,7 @@ void ActivateFlackCannon(Integer v, Integer a) {
   if (!AmmoStep(s, Voices::Guns, false)) return;
   s.p.LastActivated = FrameCount;
   const Point at = LaunchPoint(s);
-  SoundEffect(9, s.v.x, s.v.y);
+  SoundEffect(SndDoubleBarrel, s.v.x, s.v.y);
   for (int n = 0; n < 10; ++n) {
     const long long speed = 50 + static_cast<long long>(Random(50));
     const Real r = RandomReal();
@@ -567,7 +568,8 @@ void ActivateGrenade(Integer v, Integer a) {
   if (!AmmoStep(s, Voices::Guns, false)) return;
   s.p.LastActivated = FrameCount;
   const Point at = LaunchPoint(s);
-  Announce(s, 8);
+  Announce(s, SndGrenadeLaunch);
+
   const long long speed = 50 + static_cast<long long>(Random(50));
   const Real r = RandomReal();
   const long long g = static_cast<long long>(s.v.d) - 8 + Round(r * 16);
@@ -605,7 +607,7 @@ void ActivateBoltTurret(Integer v, Integer a) {
   if (!PowerStep(s.v, s.p)) return;
   s.p.LastActivated = FrameCount;
   const Point at = LaunchPoint(s);
-  Announce(s, 18);
+  Announce(s, SndBolt);
   const long long speed = static_cast<long long>(s.p.Velocity) - s.p.Velocityvar / 2 + Random(static_cast<Word>(s.p.Velocityvar));
   const Integer h = Spread(s);
   Integer k = 0;
@@ -649,7 +651,7 @@ void ActivateLaser(Integer v, Integer a) {
   const Longint oy0 = Add(s.v.y, Round(s.p.posdist[pos] * vSin[la]));
   s.p.Position = ToInteger(s.p.Position + 1);
   if (s.p.Position > s.p.MaxPosition) s.p.Position = 0;
-  Announce(s, 12);
+  Announce(s, SndPhoton);
   const Integer beam = StoredHeading(static_cast<long long>(s.v.d) + 384 + s.p.TurretAngle);
   const Real c = static_cast<float>(CosOf(beam));
   const Real sn = static_cast<float>(SinOf(beam));
@@ -767,7 +769,7 @@ void ActivateRepulsor(Integer v, Integer a) {
   if (!PowerStep(s.v, s.p)) return;
   if (Mod(FrameCount, 4) == v % 4) {
     MakeShockwave(s.v.x, s.v.y, 50);
-    SoundEffect(74, s.v.x, s.v.y);
+    SoundEffect(SndRepulse, s.v.x, s.v.y);
   }
   // The push is formed in 64 bits: the heaviest vessels are not pushed at
   // all instead of by the wrapped 32-bit product.

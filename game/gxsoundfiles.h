@@ -1,11 +1,93 @@
-// The file names of the game's sounds in their order: sound k (1..74) is
-// file SoundFileList[k - 1]. The game loads them at start-up and the data
-// set generator writes them, so both take the names from here.
+// The game's sounds: their numbers by name and the file of each. Sound k
+// (1..74) is file SoundFileList[k - 1]. The game loads them at start-up and
+// the data set generator writes them, so both take the names from here.
 #pragma once
 
 namespace gx {
 
 constexpr int GameSounds = 74;
+
+// The sound numbers that SoundEffect, bitch, Comm, Growl and Grumble take,
+// and the payloads' Sound. Sounds 20 to 65 are spoken lines: the radio
+// chatter of the pilots and the controller, and the ship computer's voice.
+enum SoundNumber : int {
+  SndNone = 0,  // no sound (a comm line without a voice)
+  SndMachineGun = 1,
+  SndWhoosh = 2,
+  SndRicochet = 3,
+  SndBlast = 4,
+  SndBlueAngel = 5,
+  SndRifle = 6,
+  SndClick = 7,
+  SndGrenadeLaunch = 8,
+  SndDoubleBarrel = 9,
+  SndImplosion = 10,
+  SndCannon = 11,
+  SndPhoton = 12,
+  SndAssault = 13,
+  SndTankGun = 14,
+  SndFighterAlarm = 15,
+  SndWarpOut = 16,
+  SndWarpIn = 17,
+  SndBolt = 18,
+  SndM16 = 19,
+  SndNie = 20,
+  SndFanfare = 21,
+  SndScramble = 22,
+  SndGotHim = 23,
+  SndYeeha = 24,
+  SndBandits = 25,
+  SndBogeys = 26,
+  SndTallyHo = 27,
+  SndBlips = 28,
+  SndEngage = 29,
+  SndGoGetEm = 30,
+  SndTakeEmOut = 31,
+  SndRogerEngage = 32,
+  SndEngagingTargets = 33,
+  SndBattleStations = 34,
+  SndGotHimGotHim = 35,
+  SndYeeha2 = 36,
+  SndFighterDestroyed = 37,
+  SndImHit = 38,
+  SndAagh = 39,
+  SndAagh2 = 40,
+  SndMayday = 41,
+  SndAbandonShip = 42,
+  SndVesselDown = 43,
+  SndBreakingUp = 44,
+  SndWarshipDestroyed = 45,
+  SndZoneSecured = 46,
+  SndMissionComplete = 47,
+  SndMissionComplete2 = 48,
+  SndReturnToCarrier = 49,
+  SndReturnToCarrier2 = 50,
+  SndReturnToBase = 51,
+  SndReturnToBase2 = 52,
+  SndAmmoLow = 53,
+  SndAmmoOut = 54,
+  SndDoorAjar = 55,
+  SndMissilesLow = 56,
+  SndMissilesOut = 57,
+  SndOperable = 58,
+  SndShieldsDown = 59,
+  SndShieldsFailing = 60,
+  SndShieldsMax = 61,
+  SndShieldsNominal = 62,
+  SndStructureLow = 63,
+  SndSystemFailure = 64,
+  SndWeaponFailure = 65,
+  SndKaPow = 66,
+  SndSmallBlast = 67,
+  SndShieldBlast = 68,
+  SndDeepBoom = 69,
+  SndCapitalAlarm = 70,
+  SndDoom = 71,
+  SndBeep = 72,
+  SndBZap = 73,
+  SndRepulse = 74,
+};
+static_assert(SndRepulse == GameSounds, "every sound has its name");
 
 inline constexpr const char* SoundFileList[GameSounds] = {
     "MACHGN3.VOC",  "WHOOSH4.VOC",  "RICHOCHE.VOC", "MILIFRT3.VOC", "BLUEANGL.VOC", "M1RIFLE.VOC",

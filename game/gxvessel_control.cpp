@@ -10,6 +10,7 @@
 #include "game/MorvUlvo.h"
 #include "game/gx_random.h"
 #include "game/gxdevice.h"
+#include "game/gxsoundfiles.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_robot.h"
 
@@ -373,7 +374,7 @@ void ControlDrone(Integer v) {
     if (Abs64(static_cast<long long>(t.x) - r.x) >= 200 || Abs64(static_cast<long long>(t.y) - r.y) >= 200)
       continue;
     const Integer owner16 = ToInteger(owner);
-    SoundEffect(12, r.x, r.y);
+    SoundEffect(SndPhoton, r.x, r.y);
     DamageVessel(static_cast<Integer>(e), 5, owner16, 3, 0, 384);
     if (Vessel[e]->Armor < 1) KillVessel(static_cast<Integer>(e), owner16, 3);
     // The beam from the drone to its victim.
@@ -434,8 +435,8 @@ void robot::WarpMotion(Integer v) {
   VesselRec& r = V(v);
   if (r.ETA > 0 && r.ETA == FrameCount && !r.Disengaged) AnnounceJump(v);
   if (r.WarpLevel > 0) MakeWarpTrail(v);
-  if (r.WarpLevel == 600 && r.WarpActive) SoundEffect(16, r.x, r.y);
-  if (r.WarpLevel == 1000 && !r.WarpActive) SoundEffect(17, r.x, r.y);
+  if (r.WarpLevel == 600 && r.WarpActive) SoundEffect(SndWarpOut, r.x, r.y);
+  if (r.WarpLevel == 1000 && !r.WarpActive) SoundEffect(SndWarpIn, r.x, r.y);
   if (r.WarpLevel >= 500) {
     // The velocity is replaced, not added to.
     const Real speed = static_cast<Real>(r.WarpLevel - 500);
@@ -463,7 +464,7 @@ void robot::WarpMotion(Integer v) {
 void AnnounceJump(Integer v) {
   VesselRec& r = V(v);
   if (!r.WarpActive && r.WarpLevel == 0) {
-    Comm(v, 0, "Jumping!");
+    Comm(v, SndNone, "Jumping!");
     r.WarpActive = true;
   } else if (r.WarpActive && r.WarpLevel >= 1000) {
     r.WarpActive = false;

@@ -10,6 +10,7 @@
 #include "game/GXdraw.h"
 #include "game/gx_random.h"
 #include "game/gxdevice.h"
+#include "game/gxsoundfiles.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_index.h"
 
@@ -93,7 +94,7 @@ Integer Reduce(Integer value, Integer max, Word percent) {
 }
 
 void ComplainBelowHalf(bool screen, long long max, long long value) {
-  if (screen && (max >> 1) > value) bitch(64);
+  if (screen && (max >> 1) > value) bitch(SndSystemFailure);
 }
 
 // The hull fell below a random fraction of its strength: k rolls of system
@@ -140,7 +141,7 @@ void SystemDamage(Integer target, Longint rolls) {
         p->Damaged = true;
         if (screen) {
           UpdateWeapon(StatusDisplay, k);
-          bitch(65);
+          bitch(SndWeaponFailure);
         }
       }
     }
@@ -180,22 +181,22 @@ void Chatter(Integer victim, Integer killer) {
   const std::string cls = v.ClassName.str();
   if (k.Side == v.Side) {
     const Word q = Random(3);
-    if (q == 0) Comm(killer, 0, "Oh no! I fragged " + v.ShortID.str() + "!");
-    else if (q == 1) Comm(killer, 0, "Shit! Friendly " + cls + " destroyed!");
-    else Comm(killer, 0, "Gods! I killed " + v.ShortID.str() + "!");
+    if (q == 0) Comm(killer, SndNone, "Oh no! I fragged " + v.ShortID.str() + "!");
+    else if (q == 1) Comm(killer, SndNone, "Shit! Friendly " + cls + " destroyed!");
+    else Comm(killer, SndNone, "Gods! I killed " + v.ShortID.str() + "!");
   } else if (v.vClass & (VCsmall | VCmedium)) {
     if (Random(100) < 50) {
       const Word q = Random(22);
-      if (q <= 5) Comm(killer, 23, "Fragged a " + cls + "!");
-      else if (q <= 10) Comm(killer, 37, "Wasted a " + cls + "!");
-      else if (q <= 15) Comm(killer, 24, cls + " slagged!");
-      else if (q <= 20) Comm(killer, 35, "I got him!  I got him!");
-      else Comm(killer, 36, "YEEEEEHAAA!");
+      if (q <= 5) Comm(killer, SndGotHim, "Fragged a " + cls + "!");
+      else if (q <= 10) Comm(killer, SndFighterDestroyed, "Wasted a " + cls + "!");
+      else if (q <= 15) Comm(killer, SndYeeha, cls + " slagged!");
+      else if (q <= 20) Comm(killer, SndGotHimGotHim, "I got him!  I got him!");
+      else Comm(killer, SndYeeha2, "YEEEEEHAAA!");
     }
   } else {
     const Word q = Random(2);
-    if (q == 0) Comm(killer, 45, cls + " destroyed!");
-    else Comm(killer, 43, cls + " down!");
+    if (q == 0) Comm(killer, SndWarshipDestroyed, cls + " destroyed!");
+    else Comm(killer, SndVesselDown, cls + " down!");
   }
 }
 
@@ -204,15 +205,15 @@ void LastWords(Integer victim) {
   if (v.vClass & (VCsmall | VCmedium)) {
     if (Random(100) < 75) {
       switch (Random(5)) {
-        case 0: Comm(victim, 40, "Aarrgh!*static*"); break;
-        case 1: Comm(victim, 39, "*static*"); break;
-        case 2: Comm(victim, 41, "Help meee*static*"); break;
-        case 3: Comm(victim, 38, "I'm hit! I'm h*static*"); break;
-        default: Comm(victim, 44, "Oh god! Aaa*static*"); break;
+        case 0: Comm(victim, SndAagh2, "Aarrgh!*static*"); break;
+        case 1: Comm(victim, SndAagh, "*static*"); break;
+        case 2: Comm(victim, SndMayday, "Help meee*static*"); break;
+        case 3: Comm(victim, SndImHit, "I'm hit! I'm h*static*"); break;
+        default: Comm(victim, SndBreakingUp, "Oh god! Aaa*static*"); break;
       }
     }
   } else if (Random(100) < 75) {
-    Comm(victim, 42, "Abandon ship!  Abandon ship!");
+    Comm(victim, SndAbandonShip, "Abandon ship!  Abandon ship!");
   }
 }
 
@@ -244,9 +245,9 @@ void DamageVessel(Integer target, Integer damage, Integer attacker, Integer atta
 
   auto complaints = [&] {
     if (!screen) return;
-    if ((t.ArmorMax >> 1) > t.Armor) bitch(63);
-    if (t.Power == 0) bitch(59);
-    if ((t.BatteryMax >> 1) > t.Power) bitch(60);
+    if ((t.ArmorMax >> 1) > t.Armor) bitch(SndStructureLow);
+    if (t.Power == 0) bitch(SndShieldsDown);
+    if ((t.BatteryMax >> 1) > t.Power) bitch(SndShieldsFailing);
   };
 
   if (t.ShieldLevel > 0) {
