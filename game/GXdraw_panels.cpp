@@ -8,7 +8,7 @@
 namespace gx {
 
 void MissionUnitRemove(Integer v) {
-  if (v < 1 || v > MaxVessels || !Vessel[v]) return;
+  if (!ValidVessel(v)) return;
   const VesselRec& r = *Vessel[v];
   int size = 0;
   if (r.vClass & VChuge) size = 3;

@@ -693,6 +693,9 @@ void ClearRecords();
 // Releases the payload records of one vessel and zero-fills it.
 void ClearVesselRecord(VesselRec& v);
 
+// True when v names a vessel record: a slot of the table that holds one.
+inline bool ValidVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
+
 // Stores a heading in the band 384..767.
 constexpr Integer StoredHeading(long long h) {
   long long m = h % NumDegrees;

@@ -93,7 +93,7 @@ void AdjustWindow() {
   owx = wx;
   owy = wy;
   if (Key[20]) SwitchTacticalDisplay();
-  if (ScreenVessel < 1 || ScreenVessel > MaxVessels || !Vessel[ScreenVessel]) return;
+  if (!ValidVessel(ScreenVessel)) return;
   const VesselRec& s = *Vessel[ScreenVessel];
   if (s.Active) {
     if (!wmauto) {

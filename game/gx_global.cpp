@@ -17,8 +17,6 @@ namespace gx {
 
 namespace {
 
-bool ValidVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
-
 // Keeps RandSeed for the lifetime of the object: the draws made for this
 // station's display never reach the stream they were made on.
 class SeedKeeper {

@@ -190,7 +190,7 @@ void GameGraphicInit() {
   MaxY = 2147483647;
   MinX = -2147483647;
   MinY = -2147483647;
-  if (ScreenVessel >= 1 && ScreenVessel <= MaxVessels && Vessel[ScreenVessel]) {
+  if (ValidVessel(ScreenVessel)) {
     wx = Vessel[ScreenVessel]->x - Div(WidthX, 2);
     wy = Vessel[ScreenVessel]->y - Div(WidthY, 2);
   }

@@ -17,9 +17,6 @@ namespace gx {
 
 namespace {
 
-bool IsVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
-long long Abs(long long v) { return v < 0 ? -v : v; }
-
 // Drag after thrust: a device under thrust tends to 9 * (Thrust div 4).
 void ThrustStep(DeviceRec& k) {
   const Real t = static_cast<Real>(k.Thrust / 4);
@@ -76,13 +73,13 @@ Integer TakeDeviceSlot() {
 void EndDeviceVessel(Integer k) {
   DeviceRec& d = *Device[k];
   const Integer link = d.VesselLink;
-  if (link <= TrueVesselIndex || !IsVessel(link)) return;
+  if (link <= TrueVesselIndex || !ValidVessel(link)) return;
   VesselRec& tv = *Vessel[link];
   if (tv.DeviceLink == k) {
     tv.Active = false;
     VesselChanged(link);
   }
-  while (VesselIndex > TrueVesselIndex && IsVessel(VesselIndex) && !Vessel[VesselIndex]->Active) --VesselIndex;
+  while (VesselIndex > TrueVesselIndex && ValidVessel(VesselIndex) && !Vessel[VesselIndex]->Active) --VesselIndex;
 }
 
 // ---------------------------------------------------------------------------
@@ -99,7 +96,7 @@ void Home(Integer kidx, Kind kind) {
     // Guidance by the launcher's tracking lock while it is strong; a turret
     // guides onto its own target.
     long long g = 0;
-    if (IsVessel(k.LaunchingVessel)) {
+    if (ValidVessel(k.LaunchingVessel)) {
       const VesselRec& l = *Vessel[k.LaunchingVessel];
       const PayloadRec* p = (k.LaunchingPayload >= 1 && k.LaunchingPayload <= MaxPayload)
                                 ? l.Payload[k.LaunchingPayload]
@@ -112,7 +109,7 @@ void Home(Integer kidx, Kind kind) {
   }
   if ((kind == Kind::HeatSeeker || kind == Kind::Karat) && t == 0) return;
   const long long dHead = k.d;
-  bool steer = IsVessel(t);
+  bool steer = ValidVessel(t);
   if (steer && kind == Kind::Scatterpack && !Vessel[t]->Active) steer = false;
   if (steer && kind != Kind::Karat && (Vessel[t]->Cloaked || Vessel[t]->Ejected)) steer = false;
   if (steer) {
@@ -321,7 +318,7 @@ void MoveDevices() {
     if (DetailTrails && (k.Image == 2 || k.Image == 4 || k.Image == 6 || (k.Image == 25 && k.Mileage > 8)))
       MakeTrail(k.ox, k.oy, -(k.dx / 2), -(k.dy / 2));
     const int vlast = VesselIndex;
-    const Byte launcherSide = IsVessel(k.LaunchingVessel) ? Vessel[k.LaunchingVessel]->Side : 0;
+    const Byte launcherSide = ValidVessel(k.LaunchingVessel) ? Vessel[k.LaunchingVessel]->Side : 0;
     if (k.Active) grid.Candidates(k.x, k.y, Abs(k.dx), Abs(k.dy), vlast, candidates);
     else candidates.clear();
     for (std::size_t c = 0; c < candidates.size() && k.Active; ++c) {
@@ -348,7 +345,7 @@ void MoveDevices() {
         if (Abs(qx - px) < s && Abs(qy - py) < s) DeviceHit(i, j);
       }
     }
-    if (k.VesselLink != 0 && IsVessel(k.VesselLink)) {
+    if (k.VesselLink != 0 && ValidVessel(k.VesselLink)) {
       VesselRec& tv = *Vessel[k.VesselLink];
       tv.x = k.x;
       tv.y = k.y;

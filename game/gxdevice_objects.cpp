@@ -16,8 +16,6 @@ namespace gx {
 
 namespace {
 
-bool IsVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
-
 // A fresh object with the fields every maker sets.
 ObjectRec& NewObject(Longint x, Longint y, Longint ox, Longint oy, Integer d, Integer range, int image,
                      int color) {
@@ -35,8 +33,6 @@ ObjectRec& NewObject(Longint x, Longint y, Longint ox, Longint oy, Integer d, In
   o.Color = ToByte(color);
   return o;
 }
-
-Longint Add(long long a, long long b) { return ToLongint(a + b); }
 
 }  // namespace
 
@@ -76,19 +72,19 @@ Integer TakeObjectSlot() {
 // Makers
 
 void MakeBracket(Integer v) {
-  if (!IsVessel(v)) return;
+  if (!ValidVessel(v)) return;
   const VesselRec& r = *Vessel[v];
   NewObject(Add(r.x, r.dx), Add(r.y, r.dy), r.x, r.y, 0, 2, Bracket, xRed);
 }
 
 void MakeTrack(Integer v) {
-  if (!IsVessel(v)) return;
+  if (!ValidVessel(v)) return;
   const VesselRec& r = *Vessel[v];
   NewObject(Add(r.x, r.dx), Add(r.y, r.dy), r.x, r.y, 0, 2, Track, xRed);
 }
 
 void MakeFriendlyTrack(Integer v) {
-  if (!IsVessel(v)) return;
+  if (!ValidVessel(v)) return;
   const VesselRec& r = *Vessel[v];
   const Longint x = Add(r.x, r.dx), y = Add(r.y, r.dy);
   NewObject(x, y, x, y, 0, 2, Track, xLightBlue);
@@ -101,7 +97,7 @@ void MakeTarget(Longint x, Longint y, Longint dx, Longint dy) {
 }
 
 void MakeHeading(Integer v) {
-  if (!IsVessel(v)) return;
+  if (!ValidVessel(v)) return;
   const VesselRec& r = *Vessel[v];
   if (r.dx >= -3 && r.dx <= 3 && r.dy >= -3 && r.dy <= 3) return;
   const Longint x = Add(r.x, 3LL * r.dx), y = Add(r.y, 3LL * r.dy);
@@ -110,7 +106,7 @@ void MakeHeading(Integer v) {
 }
 
 void MakeFacing(Integer v) {
-  if (!IsVessel(v)) return;
+  if (!ValidVessel(v)) return;
   const VesselRec& r = *Vessel[v];
   const Longint x = Add(r.x, Round(150 * CosOf(r.d))), y = Add(r.y, Round(150 * SinOf(r.d)));
   NewObject(x, y, Add(x, -static_cast<long long>(r.dx)), Add(y, -static_cast<long long>(r.dy)), r.d, 1, 62,
@@ -118,7 +114,7 @@ void MakeFacing(Integer v) {
 }
 
 void MakeTurretFacing(Integer v, Integer slot) {
-  if (!IsVessel(v) || slot < 1 || slot > MaxPayload) return;
+  if (!ValidVessel(v) || slot < 1 || slot > MaxPayload) return;
   const VesselRec& r = *Vessel[v];
   const PayloadRec* p = r.Payload[slot];
   if (!p) return;
@@ -130,7 +126,7 @@ void MakeTurretFacing(Integer v, Integer slot) {
 }
 
 void MakeFlash(Longint x, Longint y, Integer heading, Integer v) {
-  if (!DetailGunFlashes || !IsVessel(v)) return;
+  if (!DetailGunFlashes || !ValidVessel(v)) return;
   const VesselRec& r = *Vessel[v];
   NewObject(x, y, Add(x, -static_cast<long long>(r.dx)), Add(y, -static_cast<long long>(r.dy)), heading, 2,
             Flash, xYellow);
@@ -185,7 +181,7 @@ void MakeBlast3(Longint x, Longint y, Boolean shielded) {
 void MakeBlast4(Longint x, Longint y) { Blast(x, y, SndKaPow, 5, Blast3, xLightRed); }
 
 void MakeWarpTrail(Integer v) {
-  if (!IsVessel(v)) return;
+  if (!ValidVessel(v)) return;
   const VesselRec& r = *Vessel[v];
   const Integer b = r.WarpLevel;
   Integer c = 0;

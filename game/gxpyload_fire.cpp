@@ -18,9 +18,6 @@ namespace gx {
 
 namespace {
 
-bool IsVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
-long long Abs(long long v) { return v < 0 ? -v : v; }
-Longint Add(long long a, long long b) { return ToLongint(a + b); }
 
 struct Shot {
   VesselRec& v;
@@ -172,7 +169,7 @@ void GunFlash(const Shot& s, Point at, Integer h) {
 Shot Of(Integer v, Integer a) { return Shot{*Vessel[v], *Vessel[v]->Payload[a], v, a}; }
 
 bool Valid(Integer v, Integer a) {
-  return IsVessel(v) && a >= 1 && a <= MaxPayload && Vessel[v]->Payload[a] != nullptr;
+  return ValidVessel(v) && a >= 1 && a <= MaxPayload && Vessel[v]->Payload[a] != nullptr;
 }
 
 // The common steps before a shot, in this order where a routine has them:
@@ -247,7 +244,7 @@ void MakeDeviceVessel(Integer k, Integer armor, Integer size, Integer mass) {
   r.Armor = r.ArmorMax = armor;
   r.Mass = mass;
   r.Ejected = true;
-  r.Side = IsVessel(d.LaunchingVessel) ? Vessel[d.LaunchingVessel]->Side : Byte{0};
+  r.Side = ValidVessel(d.LaunchingVessel) ? Vessel[d.LaunchingVessel]->Side : Byte{0};
   r.NumberOfWeapons = 0;
   r.vClass = VClmissile;
   d.VesselLink = i;

@@ -94,6 +94,12 @@ constexpr Word ToWord(long long v) { return static_cast<Word>(v); }
 constexpr Byte ToByte(long long v) { return static_cast<Byte>(v); }
 constexpr Longint ToLongint(long long v) { return static_cast<Longint>(static_cast<std::uint32_t>(v)); }
 
+// The magnitude of a difference or sum of record fields, formed in 64 bits
+// so that no field value overflows it.
+constexpr long long Abs(long long v) { return v < 0 ? -v : v; }
+// A sum stored into a 32-bit field: it wraps as the field does.
+constexpr Longint Add(long long a, long long b) { return ToLongint(a + b); }
+
 // An array with the bounds the data model gives (for example 1..30). Indices
 // are checked in checked builds (tests, sanitizers), so that a slot rule that
 // goes wrong shows up as a failure and not as a silent overwrite.

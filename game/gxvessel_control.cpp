@@ -20,8 +20,6 @@ namespace {
 
 VesselRec& V(Integer v) { return *Vessel[v]; }
 
-bool ValidVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
-
 // The input row that steers a vessel; a row outside the table reads as no
 // input at all.
 const Arr<Byte, 0, 20>& InputRow(Longint row) {
@@ -105,8 +103,6 @@ Point RandomPointNear(const VesselRec& r) {
 void DebrisAt(Point p, int n) {
   for (int k = 0; k < n; ++k) MakeDebris(p.x, p.y);
 }
-
-long long Abs64(long long v) { return v < 0 ? -v : v; }
 
 }  // namespace
 
@@ -348,9 +344,9 @@ void ControlDrone(Integer v) {
     Longint h = r.d;
     Longint best = h;
     for (Longint c : {Longint(h - 384), h, Longint(h + 384)})
-      if (Abs64(c - B) < Abs64(best - B)) best = c;
+      if (Abs(c - B) < Abs(best - B)) best = c;
     h = best;
-    Longint e = static_cast<Longint>(Abs64(h - B));
+    Longint e = static_cast<Longint>(Abs(h - B));
     Longint step = e * (e / 4);
     if (step > r.Turn) step = r.Turn;
     if (B > h) {
@@ -371,7 +367,7 @@ void ControlDrone(Integer v) {
   for (int e = 1; e <= last; ++e) {
     const VesselRec& t = *Vessel[e];
     if (!t.Active || t.Side == r.Side) continue;
-    if (Abs64(static_cast<long long>(t.x) - r.x) >= 200 || Abs64(static_cast<long long>(t.y) - r.y) >= 200)
+    if (Abs(static_cast<long long>(t.x) - r.x) >= 200 || Abs(static_cast<long long>(t.y) - r.y) >= 200)
       continue;
     const Integer owner16 = ToInteger(owner);
     SoundEffect(SndPhoton, r.x, r.y);
@@ -401,7 +397,7 @@ void ControlJumpgate(Integer v) {
   VesselRec& r = V(v);
   r.d = ToInteger(Mod(static_cast<Longint>(r.d) + 191 + 384, 384) + 384);
   auto within = [&](const VesselRec& o, long long range) {
-    return Abs64(static_cast<long long>(o.x) - r.x) < range && Abs64(static_cast<long long>(o.y) - r.y) < range;
+    return Abs(static_cast<long long>(o.x) - r.x) < range && Abs(static_cast<long long>(o.y) - r.y) < range;
   };
   const int last = VesselIndex;
   if ((v & 7) == (FrameCount & 7)) {
@@ -546,10 +542,10 @@ namespace {
 // normalisation to 384..767; a and b are not 0. |b| < |a| in the first
 // branch and |a| <= |b| in the others keep the table index within +-96.
 Longint TableBearing(long long a, long long b) {
-  const long long absA = Abs64(a);
+  const long long absA = Abs(a);
   Longint h;
   // |b div a| < 1 exactly when |b| < |a|.
-  if (Abs64(b) < absA) {
+  if (Abs(b) < absA) {
     h = vArcTan[(b * 96) / absA] + 384;
   } else if (b > 0) {
     h = 480 - vArcTan[(absA * 96) / b];
@@ -578,9 +574,9 @@ void UpdateHeadingVelocity(Integer v) {
   r.VesselHeading = static_cast<Integer>(h);
   const Real s = vSin[h];
   if (std::fabs(s) > 0.45L)
-    r.VesselVelocity = ToInteger(Abs64(Trunc(static_cast<Real>(b) / s)));
+    r.VesselVelocity = ToInteger(Abs(Trunc(static_cast<Real>(b) / s)));
   else
-    r.VesselVelocity = ToInteger(Abs64(Trunc(static_cast<Real>(a) / vCos[h])));
+    r.VesselVelocity = ToInteger(Abs(Trunc(static_cast<Real>(a) / vCos[h])));
 }
 
 Longint VectorBearing(Longint a, Longint b) {
@@ -591,8 +587,8 @@ Longint VectorLength(Longint a, Longint b, Longint h) {
   const long long x = a == 0 ? 1 : a;
   const long long y = b == 0 ? 1 : b;
   const Real s = vSin[h];
-  if (s != 0) return ToLongint(Abs64(Round(static_cast<Real>(y) / s)));
-  return ToLongint(Abs64(x));
+  if (s != 0) return ToLongint(Abs(Round(static_cast<Real>(y) / s)));
+  return ToLongint(Abs(x));
 }
 
 Longint CalculateVector(Longint a, Longint b, Integer& angle) {
@@ -620,8 +616,8 @@ Longint CalculateVector(Longint a, Longint b, Integer& angle) {
 void SoundEffect(Integer sound, Longint x, Longint y) {
   if (!ValidVessel(ScreenVessel)) return;
   const VesselRec& s = *Vessel[ScreenVessel];
-  long long ax = Abs64(static_cast<long long>(x) - s.x);
-  long long ay = Abs64(static_cast<long long>(y) - s.y);
+  long long ax = Abs(static_cast<long long>(x) - s.x);
+  long long ay = Abs(static_cast<long long>(y) - s.y);
   long long dist = ax > ay ? ax : ay;
   if (dist > MaxVolumeDistance) return;
   if (dist < MinVolumeDistance) {

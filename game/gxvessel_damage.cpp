@@ -18,15 +18,11 @@ namespace gx {
 
 namespace {
 
-bool ValidVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
-
 // The payload in slot k of r, or null when r has no such slot.
 PayloadRec* Slot(VesselRec& r, long long k) {
   if (k < 1 || k > r.NumberOfWeapons || k > MaxPayload) return nullptr;
   return r.Payload[k];
 }
-
-long long Abs64(long long v) { return v < 0 ? -v : v; }
 
 // The statistics a hit adds to: the shield or the internal arrays of the
 // target and of the payload that dealt it.
@@ -314,7 +310,7 @@ void KillVessel(Integer victim, Integer killer, Integer weapon) {
   if (v.control == wreck) return;
   const Word half = static_cast<Word>(static_cast<Word>(v.ArmorMax) >> 1);
   const Longint roll = Random(half);
-  const bool blown = Abs64(v.Armor) > roll;
+  const bool blown = Abs(v.Armor) > roll;
   const bool credited = killer >= 1 && ValidVessel(killer);
 
   for (int i = 1; i <= TrueVesselIndex; ++i)
@@ -420,7 +416,7 @@ void DockVessels() {
       if (si == ci) continue;
       VesselRec& s = *Vessel[si];
       if (!s.Active || s.DockedTo != 0 || s.Thruster != 0 || !(s.vClass & VCsmall) || s.Side != c.Side) continue;
-      if (Abs64(static_cast<long long>(s.x) - c.x) >= 100 || Abs64(static_cast<long long>(s.y) - c.y) >= 100)
+      if (Abs(static_cast<long long>(s.x) - c.x) >= 100 || Abs(static_cast<long long>(s.y) - c.y) >= 100)
         continue;
       c.DockingCapacityUsed = ToInteger(c.DockingCapacityUsed + 1);
       s.DockedTo = static_cast<Integer>(ci);

@@ -14,8 +14,8 @@ namespace robot {
 
 // The nearer of m - 384 and m to w, then the nearer of that and m + 384.
 Longint Nearer(Longint m, Longint w) {
-  if (Abs64(m - 384 - w) < Abs64(m - w)) m -= 384;
-  if (Abs64(m + 384 - w) < Abs64(m - w)) m += 384;
+  if (Abs(m - 384 - w) < Abs(m - w)) m -= 384;
+  if (Abs(m + 384 - w) < Abs(m - w)) m += 384;
   return m;
 }
 
@@ -32,10 +32,9 @@ Longint Bearing(const VesselRec& from, Longint x, Longint y, Longint* length) {
 
 }  // namespace robot
 
-using robot::Abs64;
 using robot::Bearing;
 using robot::Nearer;
-using robot::ValidVessel;
+using robot::Band;
 
 namespace {
 
@@ -70,7 +69,7 @@ void EvasiveStep(Integer v) {
 
 // Turns toward m by at most Turn (evade and waypoint).
 void TurnToward(VesselRec& r, Longint m, Longint w) {
-  Longint step = static_cast<Longint>(Abs64(m - w));
+  Longint step = static_cast<Longint>(Abs(m - w));
   if (step > r.Turn) step = r.Turn;
   if (m > w) {
     r.d = ToInteger(static_cast<long long>(r.d) + step);
@@ -122,7 +121,7 @@ void Attack(Integer v, Longint w) {
   if (Random(100) < 5) NewThrottle(r, r.AIthrust);
 
   Longint b = Random(16);
-  if (r.Target != 0 && t && t->Side != r.Side && Abs64(m - w) < 16 && t->Active) {
+  if (r.Target != 0 && t && t->Side != r.Side && Abs(m - w) < 16 && t->Active) {
     const Longint roll = Random(100);
     if (r.AIaggression > roll) b = Random(30);
   }
@@ -194,14 +193,13 @@ void Waypoint(Integer v, Longint w) {
   VesselRec& r = *Vessel[v];
   const Longint m = Nearer(Bearing(r, r.WaypointX, r.WaypointY, nullptr), w);
   if (Random(100) < 5) NewThrottle(r, r.AIthrust);
-  if (Abs64(static_cast<long long>(r.WaypointX) - r.x) < 100 && Abs64(static_cast<long long>(r.WaypointY) - r.y) < 100)
+  if (Abs(static_cast<long long>(r.WaypointX) - r.x) < 100 && Abs(static_cast<long long>(r.WaypointY) - r.y) < 100)
     r.ThrustSetting = 0;
   TurnToward(r, m, w);
   ThrustStep(v);
 }
 
 // (h + 384) mod 384 + 384 with the remainder of the dividend's sign.
-Longint Band(Longint h) { return Mod(h + 384, 384) + 384; }
 
 void FlyFormation(Integer v, Longint w) {
   VesselRec& r = *Vessel[v];
@@ -231,7 +229,7 @@ void FlyFormation(Integer v, Longint w) {
   if (H - lh > 192) lh += 384;
   if (H - lh < -192) lh -= 384;
   // A slot just behind is not chased by turning round.
-  if (Abs64(H - lh) > 64 && g > 3 && dist <= 100) {
+  if (Abs(H - lh) > 64 && g > 3 && dist <= 100) {
     H = lh;
     g = 0;
   }
@@ -253,21 +251,21 @@ void FlyFormation(Integer v, Longint w) {
   // gives nor more lost than the drag takes.
   r.dx = wx;
   r.dy = wy;
-  r.Thruster = (Abs64(wx) < 3 && Abs64(wy) < 3) ? 0 : 7;
-  if (Abs64(Abs64(wx) - Abs64(tx)) == Abs64(static_cast<long long>(wx) - tx)) {
-    if (Abs64(wx) > Abs64(tx)) {
+  r.Thruster = (Abs(wx) < 3 && Abs(wy) < 3) ? 0 : 7;
+  if (Abs(Abs(wx) - Abs(tx)) == Abs(static_cast<long long>(wx) - tx)) {
+    if (Abs(wx) > Abs(tx)) {
       r.dx = tx;
       r.Thruster = 15;
     }
-    if (Abs64(wy) > Abs64(ty)) {
+    if (Abs(wy) > Abs(ty)) {
       r.dy = ty;
       r.Thruster = 15;
     }
-    if (Abs64(wx) < Abs64(bx)) {
+    if (Abs(wx) < Abs(bx)) {
       r.dx = bx;
       r.Thruster = 0;
     }
-    if (Abs64(wy) < Abs64(by)) {
+    if (Abs(wy) < Abs(by)) {
       r.dy = by;
       r.Thruster = 0;
     }

@@ -18,18 +18,15 @@
 
 namespace gx {
 
-using robot::Abs64;
+using robot::Band;
 using robot::Bearing;
-using robot::ValidVessel;
 
 namespace {
 
-Longint Band(Longint h) { return Mod(h + 384, 384) + 384; }
-
 // a (a direction 0..383) lifted by 384 while that brings it nearer to h.
 Longint LiftToward(Longint a, Longint h) {
-  if (Abs64(a + 384 - h) < Abs64(a - h)) a += 384;
-  if (Abs64(a + 384 - h) < Abs64(a - h)) a += 384;
+  if (Abs(a + 384 - h) < Abs(a - h)) a += 384;
+  if (Abs(a + 384 - h) < Abs(a - h)) a += 384;
   return a;
 }
 
@@ -116,7 +113,7 @@ void FullScanOf(Integer v) {
     if (atLeast != 0 && atLeast >= best && atLeast >= cone) continue;
     Longint dist = 0;
     const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), 384), h);
-    if (Abs64(h - a) < 48 && dist < 5000 && dist < cone) {
+    if (Abs(h - a) < 48 && dist < 5000 && dist < cone) {
       if (screen) MakeTrack(static_cast<Integer>(i));
       cone = dist;
       cand = static_cast<Integer>(i);
@@ -140,7 +137,7 @@ void FullScanOf(Integer v) {
 bool IndexedFullScan(Integer v) {
   VesselRec& r = *Vessel[v];
   const SortedEnemies* enemies = TargetIndex.Enemies(r.Side);
-  if (!enemies || Abs64(r.x) > VesselIndex_::kSortedReach || Abs64(r.y) > VesselIndex_::kSortedReach) return false;
+  if (!enemies || Abs(r.x) > VesselIndex_::kSortedReach || Abs(r.y) > VesselIndex_::kSortedReach) return false;
   TargetIndex.Cover(TrueVesselIndex);
   Longint best = 10000, cone = 5000;
   Integer target = 0, cand = 0;
@@ -154,7 +151,7 @@ bool IndexedFullScan(Integer v) {
     if (atLeast != 0 && atLeast > best && atLeast > cone) return;
     Longint dist = 0;
     const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), 384), h);
-    if (Abs64(h - a) < 48 && dist < 5000 && (dist < cone || (dist == cone && i < cand))) {
+    if (Abs(h - a) < 48 && dist < 5000 && (dist < cone || (dist == cone && i < cand))) {
       cone = dist;
       cand = static_cast<Integer>(i);
     }
@@ -238,7 +235,7 @@ void LightScan(Integer v) {
       Longint a = Mod(Bearing(r, o.x, o.y, &dist), 384);
       while (a < r.d - 192) a += 384;
       while (a > r.d + 192) a -= 384;
-      if (Abs64(static_cast<long long>(r.d) - a) < 48 && dist < 5000) cand = r.TrackingLock;
+      if (Abs(static_cast<long long>(r.d) - a) < 48 && dist < 5000) cand = r.TrackingLock;
     }
   }
   BuildLock(v, cand);
@@ -283,7 +280,7 @@ bool OutsideArc(Longint raw, Longint centre, Longint arc) {
   Longint a = centre;
   if (a - t > 192) a -= 384;
   else if (t - a > 192) a += 384;
-  return Abs64(t - a) >= arc;
+  return Abs(t - a) >= arc;
 }
 
 // Every vessel in order: a candidate is taken when its priority is higher
@@ -389,7 +386,7 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
     // 2^31, so the rounded length is at least the double quotient less
     // 0.51: one surely above the bound needs no exact division.
     const Real sine = vSin[raw];
-    if (sine != 0 && Abs64(ax) <= kQuickReach && Abs64(ay) <= kQuickReach) {
+    if (sine != 0 && Abs(ax) <= kQuickReach && Abs(ay) <= kQuickReach) {
       const double quick = std::fabs(static_cast<double>(ay) / static_cast<double>(sine));
       const Longint bound = pr > pick.priority ? 9999 : pick.dist;
       if (quick > static_cast<double>(bound) + 0.51) return;
@@ -428,7 +425,7 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
     if (pick.best == 0 && r.Target >= 1 && r.Target <= last && r.Target != v) offer(r.Target);
   }
   const SortedEnemies* sorted = TargetIndex.Enemies(side);
-  if (sorted && Abs64(tx) <= VesselIndex_::kSortedReach && Abs64(ty) <= VesselIndex_::kSortedReach) {
+  if (sorted && Abs(tx) <= VesselIndex_::kSortedReach && Abs(ty) <= VesselIndex_::kSortedReach) {
     // The highest priority any enemy can have for this turret.
     const int top = TurretPriority(p, sorted->classes);
     if (top >= pick.priority) {
@@ -605,10 +602,10 @@ Integer SlewTurret(Integer v, Integer k, Integer want) {
   Longint wnt = Band(want);
   Longint ta = Band(p.TurretAngle);
   wnt = NearestForm(wnt, ta);
-  if (Abs64(wnt - ta) <= p.Turn) ta = wnt;
+  if (Abs(wnt - ta) <= p.Turn) ta = wnt;
   else if (wnt > ta) ta += p.Turn;
   else ta -= p.Turn;
-  const Integer err = ToInteger(Abs64(ta - wnt));
+  const Integer err = ToInteger(Abs(ta - wnt));
   ta = Band(ta);
   const Longint lo = Band(static_cast<Longint>(p.TurretCenter) - p.TurretArc);
   const Longint hi = Band(static_cast<Longint>(p.TurretCenter) + p.TurretArc);
@@ -662,13 +659,13 @@ Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist) {
   Longint g = 32767;
   auto consider = [&](const Seen& o) {
     const long long ddx = static_cast<long long>(o.x) - r.x;
-    if (Abs64(ddx) < chosen->SafeProximity) return false;
-    if (Abs64(ddx) > dist) return true;
+    if (Abs(ddx) < chosen->SafeProximity) return false;
+    if (Abs(ddx) > dist) return true;
     const long long ddy = static_cast<long long>(o.y) - r.y;
-    if (Abs64(ddy) < chosen->SafeProximity) return false;
-    if (Abs64(ddy) > dist) return true;
+    if (Abs(ddy) < chosen->SafeProximity) return false;
+    if (Abs(ddy) > dist) return true;
     const Real rx = static_cast<Real>(ddx), ry = static_cast<Real>(ddy);
-    const Longint e = static_cast<Longint>(Abs64(Round(rx * s - ry * c)));
+    const Longint e = static_cast<Longint>(Abs(Round(rx * s - ry * c)));
     const Real ahead = rx * c + ry * s;
     if (ahead > 0 && e < g) g = e;
     return g >= need;
@@ -676,8 +673,8 @@ Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist) {
   const bool indexed = VesselIndexOpen();
   const SortedEnemies* friends =
       indexed && (r.Side == 1 || r.Side == 2) ? TargetIndex.Enemies(static_cast<Byte>(3 - r.Side)) : nullptr;
-  if (friends && chosen->SafeProximity <= 0 && Abs64(r.x) <= VesselIndex_::kSortedReach &&
-      Abs64(r.y) <= VesselIndex_::kSortedReach) {
+  if (friends && chosen->SafeProximity <= 0 && Abs(r.x) <= VesselIndex_::kSortedReach &&
+      Abs(r.y) <= VesselIndex_::kSortedReach) {
     // Without a proximity rule only friends within dist on both axes count,
     // and the smallest cross distance does not depend on their order: the
     // friends whose y can lie within dist are those of the windows of keys
