@@ -1,9 +1,5 @@
 #include "game/gx_frame.h"
 
-#include <sys/time.h>
-
-#include <ctime>
-
 #include "game/GXdraw.h"
 #include "game/GXvar.h"
 #include "game/MorvUlvo.h"
@@ -12,6 +8,7 @@
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"
 #include "game/xmkey.h"
+#include "platform/clock.h"
 #include "platform/events.h"
 
 namespace gx {
@@ -150,13 +147,9 @@ void AdjustWindow() {
 // Time of day and sub-frames
 
 void OldStartTime() {
-  timeval tv;
-  gettimeofday(&tv, nullptr);
-  std::tm lt{};
-  time_t t = tv.tv_sec;
-  localtime_r(&t, &lt);
-  LastTime = static_cast<Real>(lt.tm_hour) * 360000 + static_cast<Real>(lt.tm_min) * 6000 +
-             static_cast<Real>(lt.tm_sec) * 100 + static_cast<Real>(tv.tv_usec / 10000);
+  const platform::TimeOfDay now = platform::GetTimeOfDay();
+  LastTime = static_cast<Real>(now.hour) * 360000 + static_cast<Real>(now.minute) * 6000 +
+             static_cast<Real>(now.second) * 100 + static_cast<Real>(now.hundredths);
 }
 
 namespace {
