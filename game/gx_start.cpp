@@ -246,7 +246,7 @@ void GameMain(int argc, char** argv) {
       SoundTestWaitKey();
       platform::ConsoleWriteLn("Playing sound " + std::to_string(n));
     }
-    platform::Halt(0);
+    platform::Halt(ExitNormal);
   }
   if (arg == "WINSOCK") {
     platform::ConsoleWriteLn("Initiating WINSOCK linkage...");
@@ -269,7 +269,7 @@ void GameMain(int argc, char** argv) {
   }
   MenuGraphicInit();
   MainMenu();
-  platform::Halt(0);
+  platform::Halt(ExitNormal);
 }
 
 }  // namespace gx

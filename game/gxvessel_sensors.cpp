@@ -569,7 +569,7 @@ void TurretFullAuto(Integer v, Integer k) {
 
   if (p.AIreacttime == 0) {
     ErrText = "Turret without reaction time";
-    platform::Halt(5784);
+    platform::Halt(ErrTurret);
   }
   if (Mod(static_cast<Longint>(v), static_cast<Longint>(p.AIreacttime)) ==
       Mod(FrameCount, static_cast<Longint>(p.AIreacttime))) {

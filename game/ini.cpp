@@ -202,7 +202,7 @@ void Loadgxini() {
     Longint g = ReadNumber(GetUpperIniString("VESAgranularity"));
     if (g < 1 || g > 64) {
       ErrText = "VESA granularity invalid.  VESA BIOS is probably not installed.";
-      platform::Halt(1);
+      platform::Halt(ErrEnvironment);
     }
     gxini.VESAgranularity = static_cast<Integer>(64 / g);
   }
