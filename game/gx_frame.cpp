@@ -171,7 +171,7 @@ void StartPose(R& r) {
   if (r.FirstD - r.LastD > 96) r.LastD = r.d + 384;
 }
 
-// 32-bit arithmetic of the original: products wrap.
+// Products of the 32-bit pose fields wrap in 32 bits.
 Longint Mul32(Longint a, Longint b) {
   return static_cast<Longint>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }

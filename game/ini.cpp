@@ -119,7 +119,7 @@ void HexToInt(std::string_view text, Integer& value, Boolean& error) {
       value = 0;
       return;
     }
-    acc += digit * weight;  // 16-bit arithmetic of the original: wraps
+    acc += digit * weight;  // the port is a 16-bit value: the sum wraps
     weight *= 16;
   }
   value = ToInteger(acc & 0xFFFF);
