@@ -167,8 +167,8 @@ void StartPose(R& r) {
   r.SaveX = r.x;
   r.SaveY = r.y;
   // Interpolate the shorter way round.
-  if (r.d - r.od > 96) r.FirstD = r.od + 384;
-  if (r.FirstD - r.LastD > 96) r.LastD = r.d + 384;
+  if (r.d - r.od > dpi2) r.FirstD = r.od + d2pi;
+  if (r.FirstD - r.LastD > dpi2) r.LastD = r.d + d2pi;
 }
 
 // Products of the 32-bit pose fields wrap in 32 bits.
@@ -179,7 +179,7 @@ Longint Mul32(Longint a, Longint b) {
 template <class R>
 void SetPose(R& r, int i, int n) {
   Longint dd = Div(Mul32(r.LastD - r.FirstD, i), n) + r.FirstD;
-  r.d = static_cast<Integer>(Mod(dd, 384) + 384);
+  r.d = static_cast<Integer>(Mod(dd, d2pi) + v0);
   r.x = Div(Mul32(i, r.LastX - r.FirstX), n) + r.FirstX;
   r.y = Div(Mul32(i, r.LastY - r.FirstY), n) + r.FirstY;
 }

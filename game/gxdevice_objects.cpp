@@ -185,9 +185,9 @@ void MakeWarpTrail(Integer v) {
   const VesselRec& r = *Vessel[v];
   const Integer b = r.WarpLevel;
   Integer c = 0;
-  if (b > 600) c = ToInteger((static_cast<int>(b) - 600) * 64 / 400 + 96);
-  else if (b < 600) c = ToInteger((600 - static_cast<int>(b)) * 64 / 400 + 128);
-  if (c < 128) c = 128;
+  if (b > 600) c = ToInteger((static_cast<int>(b) - 600) * 64 / 400 + dpi2);
+  else if (b < 600) c = ToInteger((600 - static_cast<int>(b)) * 64 / 400 + d2pi3);
+  if (c < d2pi3) c = d2pi3;
   const Integer e = static_cast<Integer>(b / 128);
   for (int side = -1; side <= 1; side += 2) {
     const long long a = static_cast<long long>(r.d) + side * c;
@@ -208,8 +208,8 @@ void ControlObjects() {
     ObjectRec& o = *Objects[i];
     if (!o.Active || o.dd == 0) continue;
     o.d = ToInteger(static_cast<int>(o.d) + o.dd);
-    if (o.d < 384) o.d = ToInteger(o.d + 384);
-    if (o.d > 768) o.d = ToInteger(o.d - 384);
+    if (o.d < v0) o.d = ToInteger(o.d + d2pi);
+    if (o.d > v2pi) o.d = ToInteger(o.d - d2pi);
   }
 }
 

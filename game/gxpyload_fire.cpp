@@ -70,8 +70,8 @@ bool AmmoStep(const Shot& s, Voices voices, bool click) {
 
 // Folds an angle into 0..384 the way the launch point does.
 long long Fold(long long a) {
-  while (a < 0) a += 384;
-  while (a > 384) a -= 384;
+  while (a < 0) a += d2pi;
+  while (a > d2pi) a -= d2pi;
   return a;
 }
 
@@ -102,7 +102,7 @@ void Announce(const Shot& s, Integer sound) {
 Integer Spread(const Shot& s) {
   const Real r = RandomReal();
   const long long h = static_cast<long long>(s.v.d) + s.p.TurretAngle - s.p.Anglevar / 2 +
-                      Round(r * s.p.Anglevar) + 384;
+                      Round(r * s.p.Anglevar) + d2pi;
   return StoredHeading(h);
 }
 
@@ -449,7 +449,7 @@ void ActivateScatterpack(Integer v, Integer a) {
     if (s.p.target == 0 || s.p.target > TrueVesselIndex) return;
     if (!AmmoStep(s, Voices::Missiles, false)) return;
     s.p.LastActivated = FrameCount;
-    const long long b = static_cast<long long>(s.v.d) - 96 + Random(192);
+    const long long b = static_cast<long long>(s.v.d) - dpi2 + Random(dpi);
     const Point at{Round(static_cast<Real>(s.v.x) + 20 * CosOf(b)), Round(static_cast<Real>(s.v.y) + 20 * SinOf(b))};
     Announce(s, SndBlueAngel);
     NewDevice(s, at, {s.v.d, s.v.d, AlongX(s.v, 20, b), AlongY(s.v, 20, b)},
@@ -464,7 +464,7 @@ void ActivateRocket(Integer v, Integer a) {
   if (!PassGates(s, {.burst = true, .ammo = true, .voices = Voices::Missiles})) return;
   const Point at = LaunchPoint(s);
   Announce(s, SndBlueAngel);
-  const long long h = static_cast<long long>(s.v.d) - 144 + Random(288);
+  const long long h = static_cast<long long>(s.v.d) - d3pi4 + Random(d3pi2);
   const Integer k = NewDevice(s, at, {s.v.d, s.v.d, AlongX(s.v, 8, h), AlongY(s.v, 8, h)},
                               {.image = 25, .control = Accel, .range = s.p.Range, .damage = s.p.Damage, .blast = 2,
                                .knock = 600, .thrust = 80, .color = xLightRed});
@@ -516,7 +516,7 @@ void ActivateMine(Integer v, Integer a) {
   const Point at = LaunchPoint(s);
   Announce(s, SndBlueAngel);
   const Real r = RandomReal();
-  const long long h = static_cast<long long>(s.v.d) - 96 + Round(r * 192);
+  const long long h = static_cast<long long>(s.v.d) - dpi2 + Round(r * dpi);
   const Integer k = NewDevice(s, at, {s.v.d, s.v.d, AlongX(s.v, 30, h), AlongY(s.v, 30, h)},
                               {.image = 25, .control = Decel, .range = 250, .damage = 50, .blast = 2, .knock = 2500,
                                .thrust = 80, .color = xLightRed});
@@ -570,7 +570,7 @@ void ActivateFlackCannon(Integer v, Integer a) {
   for (int n = 0; n < 10; ++n) {
     const long long speed = 50 + static_cast<long long>(Random(50));
     const Real r = RandomReal();
-    const long long h = static_cast<long long>(s.v.d) - 24 + Round(r * 48);
+    const long long h = static_cast<long long>(s.v.d) - dpi8 + Round(r * dpi4);
     s.p.ShotsFired = ToInteger(s.p.ShotsFired + 1);
     NewDevice(s, at, {s.v.d, s.v.od, AlongX(s.v, speed, h), AlongY(s.v, speed, h)},
               {.image = SmallShot, .range = 5, .damage = 10, .blast = 1, .knock = 300});
@@ -662,7 +662,7 @@ void ActivateLaser(Integer v, Integer a) {
   s.p.Position = ToInteger(s.p.Position + 1);
   if (s.p.Position > s.p.MaxPosition) s.p.Position = 0;
   Announce(s, SndPhoton);
-  const Integer beam = StoredHeading(static_cast<long long>(s.v.d) + 384 + s.p.TurretAngle);
+  const Integer beam = StoredHeading(static_cast<long long>(s.v.d) + d2pi + s.p.TurretAngle);
   const Real c = static_cast<float>(CosOf(beam));
   const Real sn = static_cast<float>(SinOf(beam));
   const long long reach = s.p.Velocity;

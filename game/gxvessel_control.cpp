@@ -31,12 +31,12 @@ const Arr<Byte, 0, 20>& InputRow(Longint row) {
 // Headings of the control code stay in 384..767.
 Integer TurnRight(Integer d, Integer amount) {
   Integer h = ToInteger(static_cast<long long>(d) + amount);
-  if (h >= 768) h = ToInteger(h - 384);
+  if (h >= v2pi) h = ToInteger(h - d2pi);
   return h;
 }
 Integer TurnLeft(Integer d, Integer amount) {
   Integer h = ToInteger(static_cast<long long>(d) - amount);
-  if (h < 384) h = ToInteger(h + 384);
+  if (h < v0) h = ToInteger(h + d2pi);
   return h;
 }
 
@@ -201,13 +201,13 @@ void ControlPlayerStrafe(Integer v) {
     } else {
       // Strafe mode: side thrust needs no power and may drive it below 0.
       if (Byte n = in[4]; n > 0) {
-        Push(r, n, 283.5L, r.d + 96);
+        Push(r, n, 283.5L, r.d + dpi2);
         UsePower(r, r.ThrustDrain);
         UpdateHeadingVelocity(v);
         if (flames) r.SideThruster = FlameLength(n, r);
       }
       if (Byte n = in[3]; n > 0) {
-        Push(r, n, 283.5L, r.d - 96);
+        Push(r, n, 283.5L, r.d - dpi2);
         UsePower(r, r.ThrustDrain);
         UpdateHeadingVelocity(v);
         if (flames) r.SideThruster = NegFlameLength(n, r);
@@ -220,7 +220,7 @@ void ControlPlayerStrafe(Integer v) {
       if (flames) r.Thruster = FlameLength(n, r);
     }
     if (Byte n = in[2]; n > 0 && r.ThrustDrain < r.Power) {
-      Push(r, n, 267.75L, r.d - 192);
+      Push(r, n, 267.75L, r.d - dpi);
       UsePower(r, r.ThrustDrain);
       UpdateHeadingVelocity(v);
       if (flames) r.Thruster = NegFlameLength(n, r);
@@ -248,8 +248,8 @@ void ControlPlayerExecutor(Integer v) {
           PayloadRec* p = r.Payload[k];
           if (!p) continue;
           Integer a = ToInteger(static_cast<long long>(p->TurretAngle) + delta);
-          if (delta > 0 && a >= 384) a = ToInteger(a - 384);
-          if (delta < 0 && a < 0) a = ToInteger(a + 384);
+          if (delta > 0 && a >= d2pi) a = ToInteger(a - d2pi);
+          if (delta < 0 && a < 0) a = ToInteger(a + d2pi);
           p->TurretAngle = a;
         }
       };
@@ -288,8 +288,8 @@ void ControlDocked(Integer v) {
 void ControlWreck(Integer v) {
   VesselRec& r = V(v);
   r.d = ToInteger(static_cast<long long>(r.d) + r.dd);
-  if (r.d < 384) r.d = ToInteger(r.d + 384);
-  if (r.d > 768) r.d = ToInteger(r.d - 384);
+  if (r.d < v0) r.d = ToInteger(r.d + d2pi);
+  if (r.d > v2pi) r.d = ToInteger(r.d - d2pi);
 
   Word decay = static_cast<Word>(static_cast<Word>(r.ArmorMax) >> 4);
   Longint loss = Random(decay);
@@ -337,13 +337,13 @@ void ControlDrone(Integer v) {
     Integer ignored = 0;
     r.VesselVelocity = ToInteger(CalculateVector(r.dx, r.dy, ignored));
     // Near its owner the drone aims off the bearing and so circles it.
-    const int off = (v & 1) ? 48 : -48;
+    const int off = (v & 1) ? dpi4 : -dpi4;
     Longint B = bearing;
     if (dist < 100) B += off;
     if (dist < 300) B += off;
     Longint h = r.d;
     Longint best = h;
-    for (Longint c : {Longint(h - 384), h, Longint(h + 384)})
+    for (Longint c : {Longint(h - d2pi), h, Longint(h + d2pi)})
       if (Abs(c - B) < Abs(best - B)) best = c;
     h = best;
     Longint e = static_cast<Longint>(Abs(h - B));
@@ -351,13 +351,13 @@ void ControlDrone(Integer v) {
     if (step > r.Turn) step = r.Turn;
     if (B > h) {
       r.d = ToInteger(static_cast<long long>(r.d) + step);
-      if (r.d >= 768) r.d = ToInteger(r.d - 384);
+      if (r.d >= v2pi) r.d = ToInteger(r.d - d2pi);
     } else if (B < h) {
       r.d = ToInteger(static_cast<long long>(r.d) - step);
-      if (r.d < 384) r.d = ToInteger(r.d + 384);
+      if (r.d < v0) r.d = ToInteger(r.d + d2pi);
     }
   }
-  r.d = ToInteger(Mod(static_cast<Longint>(r.d) + 384, 384) + 384);
+  r.d = ToInteger(Mod(static_cast<Longint>(r.d) + d2pi, d2pi) + v0);
   const Real push = static_cast<Real>(Div(static_cast<Longint>(r.Thrust), 4));
   r.dx = Trunc((static_cast<Real>(r.dx) + push * vCos[r.d]) * 0.9L);
   r.dy = Trunc((static_cast<Real>(r.dy) + push * vSin[r.d]) * 0.9L);
@@ -371,7 +371,7 @@ void ControlDrone(Integer v) {
       continue;
     const Integer owner16 = ToInteger(owner);
     SoundEffect(SndPhoton, r.x, r.y);
-    DamageVessel(static_cast<Integer>(e), 5, owner16, 3, 0, 384);
+    DamageVessel(static_cast<Integer>(e), 5, owner16, 3, 0, v0);
     if (Vessel[e]->Armor < 1) KillVessel(static_cast<Integer>(e), owner16, 3);
     // The beam from the drone to its victim.
     Integer k = TakeObjectSlot();
@@ -395,7 +395,8 @@ void ControlDrone(Integer v) {
 
 void ControlJumpgate(Integer v) {
   VesselRec& r = V(v);
-  r.d = ToInteger(Mod(static_cast<Longint>(r.d) + 191 + 384, 384) + 384);
+  // The gate turns by almost half a turn every frame, for its look.
+  r.d = ToInteger(Mod(static_cast<Longint>(r.d) + (dpi - 1) + d2pi, d2pi) + v0);
   auto within = [&](const VesselRec& o, long long range) {
     return Abs(static_cast<long long>(o.x) - r.x) < range && Abs(static_cast<long long>(o.y) - r.y) < range;
   };
@@ -546,13 +547,13 @@ Longint TableBearing(long long a, long long b) {
   Longint h;
   // |b div a| < 1 exactly when |b| < |a|.
   if (Abs(b) < absA) {
-    h = vArcTan[(b * 96) / absA] + 384;
+    h = vArcTan[(b * Resolution) / absA] + v0;
   } else if (b > 0) {
-    h = 480 - vArcTan[(absA * 96) / b];
+    h = vpi2 - vArcTan[(absA * Resolution) / b];
   } else {
-    h = 288 - vArcTan[(absA * 96) / b];
+    h = d3pi2 - vArcTan[(absA * Resolution) / b];
   }
-  if (a < 0) h = 576 - h;
+  if (a < 0) h = vpi - h;
   return h;
 }
 }  // namespace
@@ -562,15 +563,15 @@ void UpdateHeadingVelocity(Integer v) {
   long long a = static_cast<Integer>(static_cast<std::uint16_t>(r.dx));
   long long b = static_cast<Integer>(static_cast<std::uint16_t>(r.dy));
   if (a == 0 && b == 0) {
-    r.VesselHeading = 384;
+    r.VesselHeading = v0;
     r.VesselVelocity = 0;
     return;
   }
   if (a == 0) a = 1;
   if (b == 0) b = 1;
   Longint h = TableBearing(a, b);
-  if (h > 768) h -= 384;
-  if (h < 384) h += 384;
+  if (h > v2pi) h -= d2pi;
+  if (h < v0) h += d2pi;
   r.VesselHeading = static_cast<Integer>(h);
   const Real s = vSin[h];
   if (std::fabs(s) > 0.45L)

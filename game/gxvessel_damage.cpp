@@ -64,8 +64,8 @@ void FlareShield(VesselRec& t, Integer angle) {
   Longint s = Round(static_cast<Real>(t.Power) * 12 / static_cast<Real>(t.BatteryMax));
   if (s > 8) s = 8;
   if (s < 1) s = 1;
-  const Longint rel = Mod(static_cast<Longint>(angle) - t.d + 192 + 768, 384);
-  const int m = static_cast<int>(Mod(Round(static_cast<Real>(rel) * 15 / 384) + 256, 16));
+  const Longint rel = Mod(static_cast<Longint>(angle) - t.d + dpi + 2 * d2pi, d2pi);
+  const int m = static_cast<int>(Mod(Round(static_cast<Real>(rel) * 15 / d2pi) + 256, 16));
   const bool big = (t.vClass & (VClarge | VChuge)) != 0;
   for (int dir : {-1, 1}) {
     int c = static_cast<int>(s);

@@ -8,7 +8,7 @@ namespace gx::robot {
 
 // h folded into the band 384..767 as Mod folds it: a heading more than a
 // turn below 0 stays below the band.
-inline Longint Band(Longint h) { return Mod(h + 384, 384) + 384; }
+inline Longint Band(Longint h) { return Mod(h + d2pi, d2pi) + v0; }
 
 // Sine and cosine of any angle: the device unit's, folded into the tables.
 using gx::CosOf;

@@ -25,8 +25,8 @@ namespace {
 
 // a (a direction 0..383) lifted by 384 while that brings it nearer to h.
 Longint LiftToward(Longint a, Longint h) {
-  if (Abs(a + 384 - h) < Abs(a - h)) a += 384;
-  if (Abs(a + 384 - h) < Abs(a - h)) a += 384;
+  if (Abs(a + d2pi - h) < Abs(a - h)) a += d2pi;
+  if (Abs(a + d2pi - h) < Abs(a - h)) a += d2pi;
   return a;
 }
 
@@ -112,8 +112,8 @@ void FullScanOf(Integer v) {
                                                 ToLongint(static_cast<long long>(o.y) - r.y));
     if (atLeast != 0 && atLeast >= best && atLeast >= cone) continue;
     Longint dist = 0;
-    const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), 384), h);
-    if (Abs(h - a) < 48 && dist < 5000 && dist < cone) {
+    const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), d2pi), h);
+    if (Abs(h - a) < dpi4 && dist < 5000 && dist < cone) {
       if (screen) MakeTrack(static_cast<Integer>(i));
       cone = dist;
       cand = static_cast<Integer>(i);
@@ -150,8 +150,8 @@ bool IndexedFullScan(Integer v) {
                                                 ToLongint(static_cast<long long>(o.y) - r.y));
     if (atLeast != 0 && atLeast > best && atLeast > cone) return;
     Longint dist = 0;
-    const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), 384), h);
-    if (Abs(h - a) < 48 && dist < 5000 && (dist < cone || (dist == cone && i < cand))) {
+    const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), d2pi), h);
+    if (Abs(h - a) < dpi4 && dist < 5000 && (dist < cone || (dist == cone && i < cand))) {
       cone = dist;
       cand = static_cast<Integer>(i);
     }
@@ -167,7 +167,7 @@ bool IndexedFullScan(Integer v) {
   // can still become the lock candidate, but only within the cone: a
   // direction more than 50 units off the heading has a table bearing at
   // least 48 off (see ArcFilter). The screen passes over the rest.
-  const ArcFilter anywhere(h, 192), coneFilter(h, 48);
+  const ArcFilter anywhere(h, dpi), coneFilter(h, dpi4);
   // Each window is screened run by run from the vessel's own y outward, and
   // narrows behind each nearer vessel.
   const std::int64_t drift = TargetIndex.PositionDrift();
@@ -232,10 +232,10 @@ void LightScan(Integer v) {
     if (o.Active && !o.Cloaked) {
       if (v == ScreenVessel) MakeTrack(r.TrackingLock);
       Longint dist = 0;
-      Longint a = Mod(Bearing(r, o.x, o.y, &dist), 384);
-      while (a < r.d - 192) a += 384;
-      while (a > r.d + 192) a -= 384;
-      if (Abs(static_cast<long long>(r.d) - a) < 48 && dist < 5000) cand = r.TrackingLock;
+      Longint a = Mod(Bearing(r, o.x, o.y, &dist), d2pi);
+      while (a < r.d - dpi) a += d2pi;
+      while (a > r.d + dpi) a -= d2pi;
+      if (Abs(static_cast<long long>(r.d) - a) < dpi4 && dist < 5000) cand = r.TrackingLock;
     }
   }
   BuildLock(v, cand);
@@ -248,8 +248,8 @@ PayloadRec* Slot(VesselRec& r, long long k) {
 
 // h moved by 384 until it lies within 192 of ref.
 Longint NearestForm(Longint h, Longint ref) {
-  while (h - ref > 192) h -= 384;
-  while (ref - h > 192) h += 384;
+  while (h - ref > dpi) h -= d2pi;
+  while (ref - h > dpi) h += d2pi;
   return h;
 }
 
@@ -278,8 +278,8 @@ int TurretPriority(const PayloadRec& p, Word cls) {
 bool OutsideArc(Longint raw, Longint centre, Longint arc) {
   const Longint t = Band(raw);
   Longint a = centre;
-  if (a - t > 192) a -= 384;
-  else if (t - a > 192) a += 384;
+  if (a - t > dpi) a -= d2pi;
+  else if (t - a > dpi) a += d2pi;
   return Abs(t - a) >= arc;
 }
 
@@ -548,10 +548,10 @@ void TurretFullAuto(Integer v, Integer k) {
         VectorBearing(ToLongint(static_cast<long long>(o.x) - tx), ToLongint(static_cast<long long>(o.y) - ty)));
     // Lead by the shot's flight time; a shot of no speed (a beam) is not led.
     if (p.Velocity != 0) {
-      const Longint rel = Mod(h - o.VesselHeading + 576, 384) + 384;
+      const Longint rel = Mod(h - o.VesselHeading + vpi, d2pi) + v0;
       const Longint q =
-          Round(SinOf(rel) * 96 * static_cast<Real>(o.VesselVelocity) / static_cast<Real>(p.Velocity));
-      if (q >= -96 && q <= 96) h += vArcSin[q];
+          Round(SinOf(rel) * Resolution * static_cast<Real>(o.VesselVelocity) / static_cast<Real>(p.Velocity));
+      if (q >= -Resolution && q <= Resolution) h += vArcSin[q];
     }
     if (Random(5) == 0) {
       const Word acc = static_cast<Word>(r.AIaccuracy);
@@ -562,8 +562,8 @@ void TurretFullAuto(Integer v, Integer k) {
     }
     h = h + p.MissDelta - r.d;
     for (int i = 0; i < 4; ++i) {
-      if (h > 384) h -= 384;
-      if (h < -384) h += 384;
+      if (h > d2pi) h -= d2pi;
+      if (h < -d2pi) h += d2pi;
     }
   }
 
@@ -614,8 +614,8 @@ Integer SlewTurret(Integer v, Integer k, Integer want) {
     if (ta > hi) ta = hi;
   } else {
     // The arc spans the 384/768 seam.
-    if (ta < lo && ta > 576) ta = lo;
-    else if (ta > hi && ta < 576) ta = hi;
+    if (ta < lo && ta > vpi) ta = lo;
+    else if (ta > hi && ta < vpi) ta = hi;
   }
   p.TurretAngle = ToInteger(ta);
   return err;
@@ -644,8 +644,8 @@ Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist) {
   Longint f = r.d;
   if (turret) {
     f = static_cast<Longint>(chosen->TurretAngle) + r.d;
-    while (f > 768) f -= 384;
-    while (f < 384) f += 384;
+    while (f > v2pi) f -= d2pi;
+    while (f < v0) f += d2pi;
   }
   const Single c = static_cast<Single>(CosOf(f));
   const Single s = static_cast<Single>(SinOf(f));
