@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <iterator>
 
 #include "datagen/datagen.h"
 #include "game/gxsoundfiles.h"
@@ -25,7 +24,11 @@ extern char** environ;
 namespace datagen {
 
 const std::vector<std::string>& SoundFiles() {
-  static const std::vector<std::string> files(std::begin(gx::SoundFileList), std::end(gx::SoundFileList));
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> names;
+    for (const gx::SoundFile& s : gx::SoundFileList) names.emplace_back(s.file);
+    return names;
+  }();
   return files;
 }
 

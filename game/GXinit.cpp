@@ -175,7 +175,7 @@ void InitializeBitMappedImages() {
 
 void LoadSounds() {
   if (SoundTableIndex > 0) return;  // a restart of the sound system keeps its sounds
-  for (const char* file : SoundFileList) LoadVOCFile(file);
+  for (const SoundFile& s : SoundFileList) LoadVOCFile(s.file);
 }
 
 void InitializeSound() {

@@ -1,6 +1,6 @@
 // The game's sounds: their numbers by name and the file of each. Sound k
-// (1..74) is file SoundFileList[k - 1]. The game loads them at start-up and
-// the data set generator writes them, so both take the names from here.
+// (1..74) is file SoundFileList[k - 1].file. The game loads them at start-up
+// and the data set generator writes them, so both take the names from here.
 #pragma once
 
 namespace gx {
@@ -89,20 +89,93 @@ enum SoundNumber : int {
 };
 static_assert(SndRepulse == GameSounds, "every sound has its name");
 
-inline constexpr const char* SoundFileList[GameSounds] = {
-    "MACHGN3.VOC",  "WHOOSH4.VOC",  "RICHOCHE.VOC", "MILIFRT3.VOC", "BLUEANGL.VOC", "M1RIFLE.VOC",
-    "CLICK.VOC",    "GLAUNCH.VOC",  "DBARREL.VOC",  "IMPL.VOC",     "CANNON.VOC",   "PHOTON2.VOC",
-    "LRASLT.VOC",   "TANKGUN.VOC",  "FTRALARM.VOC", "WARP2.VOC",    "WARP3.VOC",    "PDPB.VOC",
-    "M16.VOC",      "NIE.VOC",      "FANFARE.VOC",  "SCRAMBLE.VOC", "GOTHIM.VOC",   "YEHA.VOC",
-    "BANDITS.VOC",  "BOGEYS.VOC",   "TALIHOO.VOC",  "BLIPS.VOC",    "ENGAGE.VOC",   "GOGETEM.VOC",
-    "TAKEMOUT.VOC", "RENGAGE.VOC",  "ENGTARGS.VOC", "BATLSTAT.VOC", "GTHMGTHM.VOC", "YEHA2.VOC",
-    "FTRDSTRY.VOC", "IMHIT.VOC",    "AAGH.VOC",     "AAGH2.VOC",    "MAYDAY.VOC",   "ABANDON.VOC",
-    "VSSLDOWN.VOC", "BREAKUP.VOC",  "WARDEST.VOC",  "ZONESCRE.VOC", "COMPLETE.VOC", "COMPLET2.VOC",
-    "RETURNC.VOC",  "RETURNC2.VOC", "RETURNB.VOC",  "RETURNB2.VOC", "AMMOLOW.VOC",  "AMMOOUT.VOC",
-    "DOORAJAR.VOC", "MSSLLOW.VOC",  "MSSLOUT.VOC",  "OPERABLE.VOC", "SHLDDOWN.VOC", "SHLDFAIL.VOC",
-    "SHLDMAX.VOC",  "SHLDNOM.VOC",  "STRCLOW.VOC",  "SYSFAIL.VOC",  "WEAPFAIL.VOC", "LRKAPOW.VOC",
-    "MILIFRT2.VOC", "SHEXPL.VOC",   "DBOOM.VOC",    "CAPALARM.VOC", "DOMM.VOC",     "BEEP.VOC",
-    "BZAP.VOC",     "REPULSE.VOC",
+// Each sound's file, in the order of the sound numbers.
+struct SoundFile {
+  SoundNumber sound;
+  const char* file;
 };
+inline constexpr SoundFile SoundFileList[GameSounds] = {
+    {SndMachineGun, "MACHGN3.VOC"},
+    {SndWhoosh, "WHOOSH4.VOC"},
+    {SndRicochet, "RICHOCHE.VOC"},
+    {SndBlast, "MILIFRT3.VOC"},
+    {SndBlueAngel, "BLUEANGL.VOC"},
+    {SndRifle, "M1RIFLE.VOC"},
+    {SndClick, "CLICK.VOC"},
+    {SndGrenadeLaunch, "GLAUNCH.VOC"},
+    {SndDoubleBarrel, "DBARREL.VOC"},
+    {SndImplosion, "IMPL.VOC"},
+    {SndCannon, "CANNON.VOC"},
+    {SndPhoton, "PHOTON2.VOC"},
+    {SndAssault, "LRASLT.VOC"},
+    {SndTankGun, "TANKGUN.VOC"},
+    {SndFighterAlarm, "FTRALARM.VOC"},
+    {SndWarpOut, "WARP2.VOC"},
+    {SndWarpIn, "WARP3.VOC"},
+    {SndBolt, "PDPB.VOC"},
+    {SndM16, "M16.VOC"},
+    {SndNie, "NIE.VOC"},
+    {SndFanfare, "FANFARE.VOC"},
+    {SndScramble, "SCRAMBLE.VOC"},
+    {SndGotHim, "GOTHIM.VOC"},
+    {SndYeeha, "YEHA.VOC"},
+    {SndBandits, "BANDITS.VOC"},
+    {SndBogeys, "BOGEYS.VOC"},
+    {SndTallyHo, "TALIHOO.VOC"},
+    {SndBlips, "BLIPS.VOC"},
+    {SndEngage, "ENGAGE.VOC"},
+    {SndGoGetEm, "GOGETEM.VOC"},
+    {SndTakeEmOut, "TAKEMOUT.VOC"},
+    {SndRogerEngage, "RENGAGE.VOC"},
+    {SndEngagingTargets, "ENGTARGS.VOC"},
+    {SndBattleStations, "BATLSTAT.VOC"},
+    {SndGotHimGotHim, "GTHMGTHM.VOC"},
+    {SndYeeha2, "YEHA2.VOC"},
+    {SndFighterDestroyed, "FTRDSTRY.VOC"},
+    {SndImHit, "IMHIT.VOC"},
+    {SndAagh, "AAGH.VOC"},
+    {SndAagh2, "AAGH2.VOC"},
+    {SndMayday, "MAYDAY.VOC"},
+    {SndAbandonShip, "ABANDON.VOC"},
+    {SndVesselDown, "VSSLDOWN.VOC"},
+    {SndBreakingUp, "BREAKUP.VOC"},
+    {SndWarshipDestroyed, "WARDEST.VOC"},
+    {SndZoneSecured, "ZONESCRE.VOC"},
+    {SndMissionComplete, "COMPLETE.VOC"},
+    {SndMissionComplete2, "COMPLET2.VOC"},
+    {SndReturnToCarrier, "RETURNC.VOC"},
+    {SndReturnToCarrier2, "RETURNC2.VOC"},
+    {SndReturnToBase, "RETURNB.VOC"},
+    {SndReturnToBase2, "RETURNB2.VOC"},
+    {SndAmmoLow, "AMMOLOW.VOC"},
+    {SndAmmoOut, "AMMOOUT.VOC"},
+    {SndDoorAjar, "DOORAJAR.VOC"},
+    {SndMissilesLow, "MSSLLOW.VOC"},
+    {SndMissilesOut, "MSSLOUT.VOC"},
+    {SndOperable, "OPERABLE.VOC"},
+    {SndShieldsDown, "SHLDDOWN.VOC"},
+    {SndShieldsFailing, "SHLDFAIL.VOC"},
+    {SndShieldsMax, "SHLDMAX.VOC"},
+    {SndShieldsNominal, "SHLDNOM.VOC"},
+    {SndStructureLow, "STRCLOW.VOC"},
+    {SndSystemFailure, "SYSFAIL.VOC"},
+    {SndWeaponFailure, "WEAPFAIL.VOC"},
+    {SndKaPow, "LRKAPOW.VOC"},
+    {SndSmallBlast, "MILIFRT2.VOC"},
+    {SndShieldBlast, "SHEXPL.VOC"},
+    {SndDeepBoom, "DBOOM.VOC"},
+    {SndCapitalAlarm, "CAPALARM.VOC"},
+    {SndDoom, "DOMM.VOC"},
+    {SndBeep, "BEEP.VOC"},
+    {SndBZap, "BZAP.VOC"},
+    {SndRepulse, "REPULSE.VOC"},
+};
+
+constexpr bool SoundFilesInOrder() {
+  for (int k = 0; k < GameSounds; ++k)
+    if (SoundFileList[k].sound != k + 1) return false;
+  return true;
+}
+static_assert(SoundFilesInOrder(), "sound k is file SoundFileList[k - 1]");
 
 }  // namespace gx
