@@ -16,11 +16,7 @@ namespace {
 using namespace nettest;
 using gx::Byte;
 
-class NetPacket : public ::testing::Test {
- protected:
-  gxtest::TempDir dir;
-  std::unique_ptr<gxtest::ChangeDir> cd = std::make_unique<gxtest::ChangeDir>(dir.path());
-};
+class NetPacket : public ScratchDirTest {};
 
 // Every value waiting in a host's input ring.
 std::vector<int> Drain(int host) {
