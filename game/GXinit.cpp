@@ -11,6 +11,7 @@
 #include "game/MorvUlvo_sounds.h"
 #include "game/PCX.h"
 #include "game/gxCDRom.h"
+#include "game/gxsoundfiles.h"
 #include "game/gxvessel.h"
 #include "platform/console.h"
 #include "platform/dosfile.h"

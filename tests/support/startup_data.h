@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/GXinit.h"
+#include "game/gxsoundfiles.h"
 #include "tests/support/tempdir.h"
 
 namespace gxtest {

@@ -16,6 +16,7 @@
 #include "game/PCX.h"
 #include "game/gxCDRom.h"
 #include "game/gx_start.h"
+#include "game/gxsoundfiles.h"
 #include "platform/exitchain.h"
 #include "platform/video.h"
 #include "tests/support/tempdir.h"
