@@ -18,7 +18,6 @@ namespace gx {
 
 namespace {
 
-
 struct Shot {
   VesselRec& v;
   PayloadRec& p;
@@ -154,7 +153,6 @@ Integer NewDevice(const Shot& s, Point at, const DeviceMotion& m, const DeviceFi
   k.target = ToInteger(f.target);
   return index;
 }
-
 
 void Recoil(const Shot& s, long long h) {
   if (s.p.Recoil <= 0) return;

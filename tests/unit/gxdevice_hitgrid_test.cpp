@@ -24,7 +24,6 @@ namespace {
 
 using namespace gx;
 
-
 // The pass as a plain loop over every vessel for every device.
 void ReferenceMoveDevices() {
   while (DeviceIndex > 0 && !Device[DeviceIndex]->Active) --DeviceIndex;
