@@ -10,7 +10,7 @@
 #include <chrono>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_frame.h"
 #include "game/gxdevice.h"
 #include "tests/runner/battle_state.h"
 

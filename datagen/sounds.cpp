@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <iterator>
 
 #include "datagen/datagen.h"
 #include "game/gxsoundfiles.h"
@@ -25,7 +24,11 @@ extern char** environ;
 namespace datagen {
 
 const std::vector<std::string>& SoundFiles() {
-  static const std::vector<std::string> files(std::begin(gx::SoundFileList), std::end(gx::SoundFileList));
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> names;
+    for (const gx::SoundFile& s : gx::SoundFileList) names.emplace_back(s.file);
+    return names;
+  }();
   return files;
 }
 
@@ -239,8 +242,8 @@ Wave Synth(int k) {
       }
       break;
     }
-    case 1: w = Burst(r, 6, 0.055, 0.09, 3500, 0.5, 180); break;                 // MACHGN3 gatling
-    case 2: {                                                                      // WHOOSH4 missile launch
+    case gx::SndMachineGun: w = Burst(r, 6, 0.055, 0.09, 3500, 0.5, 180); break;  // MACHGN3 gatling
+    case gx::SndWhoosh: {  // WHOOSH4 missile launch
       w = Noise(N(0.9), r);
       Sweep(w, [](double t) { return 300 + 2600 * std::sin(M_PI * std::min(1.0, t * 1.3)) * (1 - 0.5 * t); });
       for (size_t i = 0; i < w.size(); ++i) {
@@ -249,13 +252,13 @@ Wave Synth(int k) {
       }
       break;
     }
-    case 3: {  // RICHOCHE: a shot glancing off a shield
+    case gx::SndRicochet: {  // RICHOCHE: a shot glancing off a shield
       w = Zap(0.55, 2600, 900, 0.1, 35, 6.0);
       MixInto(w, Shot(r, 0.05, 5000, 0.0, 400), 0, 0.8);
       break;
     }
-    case 4: w = Explosion(r, 1.5, 2200, 120, 0.9, 60); break;                     // MILIFRT3 blast
-    case 5: {                                                                      // BLUEANGL jet pass
+    case gx::SndBlast: w = Explosion(r, 1.5, 2200, 120, 0.9, 60); break;  // MILIFRT3 blast
+    case gx::SndBlueAngel: {  // BLUEANGL jet pass
       w = Noise(N(1.4), r);
       Sweep(w, [](double t) { return 500 + 3000 * std::exp(-std::pow((t - 0.45) * 4, 2)); });
       for (size_t i = 0; i < w.size(); ++i) {
@@ -265,25 +268,25 @@ Wave Synth(int k) {
       MixInto(w, Zap(1.4, 700, 350, 0.2, 3, 1.5), 0, 0.2);
       break;
     }
-    case 6: w = Shot(r, 0.35, 6000, 0.3, 260); break;                            // M1RIFLE gauss crack
-    case 7: {                                                                      // CLICK: empty
+    case gx::SndRifle: w = Shot(r, 0.35, 6000, 0.3, 260); break;  // M1RIFLE gauss crack
+    case gx::SndClick: {  // CLICK: empty
       w = Noise(N(0.05), r);
       Filter(w, "h", 2500);
       Envelope(w, 0.0, 180);
       break;
     }
-    case 8: {  // GLAUNCH: a hollow thump
+    case gx::SndGrenadeLaunch: {  // GLAUNCH: a hollow thump
       w = Tone(0.3, 180, 70);
       Envelope(w, 0.002, 12);
       MixInto(w, Shot(r, 0.12, 1200, 0.0, 100), 0, 0.5);
       break;
     }
-    case 9: {  // DBARREL: two heavy blasts
+    case gx::SndDoubleBarrel: {  // DBARREL: two heavy blasts
       w = Shot(r, 0.4, 2500, 0.7, 120);
       MixInto(w, Shot(r, 0.4, 2500, 0.7, 110), 0.16);
       break;
     }
-    case 10: {  // IMPL: an implosion, sucked in and snapped shut
+    case gx::SndImplosion: {  // IMPL: an implosion, sucked in and snapped shut
       w = Noise(N(0.8), r);
       Sweep(w, [](double t) { return 150 + 3000 * t * t; });
       for (size_t i = 0; i < w.size(); ++i) {
@@ -293,16 +296,16 @@ Wave Synth(int k) {
       MixInto(w, Tone(0.25, 90, 40), 0.72, 0.7);
       break;
     }
-    case 11: w = Shot(r, 0.6, 1800, 0.9, 90); break;                              // CANNON
-    case 12: w = Zap(0.35, 1800, 300, 0.4, 40, 5.0); break;                       // PHOTON2 laser
-    case 13: w = Burst(r, 4, 0.08, 0.1, 4200, 0.3, 300); break;                   // LRASLT autocannon
-    case 14: {                                                                     // TANKGUN heavy gun
+    case gx::SndCannon: w = Shot(r, 0.6, 1800, 0.9, 90); break;  // CANNON
+    case gx::SndPhoton: w = Zap(0.35, 1800, 300, 0.4, 40, 5.0); break;  // PHOTON2 laser
+    case gx::SndAssault: w = Burst(r, 4, 0.08, 0.1, 4200, 0.3, 300); break;  // LRASLT autocannon
+    case gx::SndTankGun: {  // TANKGUN heavy gun
       w = Shot(r, 0.9, 1500, 1.0, 65);
       Filter(w, "l", 2200);
       break;
     }
-    case 15: w = Alarm(0.9, 1100, 800, 0.11); break;                              // FTRALARM
-    case 16: {                                                                     // WARP2: jump out
+    case gx::SndFighterAlarm: w = Alarm(0.9, 1100, 800, 0.11); break;  // FTRALARM
+    case gx::SndWarpOut: {  // WARP2: jump out
       w = Zap(1.4, 120, 2400, 0.3, 9, 0.6);
       Wave n = Noise(N(1.4), r);
       Sweep(n, [](double t) { return 200 + 3500 * t; });
@@ -310,16 +313,16 @@ Wave Synth(int k) {
       for (size_t i = 0; i < w.size(); ++i) w[i] *= std::min(1.0, double(i) / N(0.3));
       break;
     }
-    case 17: {  // WARP3: arrival, falling
+    case gx::SndWarpIn: {  // WARP3: arrival, falling
       w = Zap(1.2, 2400, 110, 0.3, 9, 1.5);
       Wave n = Noise(N(1.2), r);
       Sweep(n, [](double t) { return 3500 - 3300 * t; });
       MixInto(w, n, 0, 0.35);
       break;
     }
-    case 18: w = Zap(0.28, 900, 2600, 0.6, 60, 8.0); break;                       // PDPB bolt
-    case 19: w = Burst(r, 3, 0.07, 0.11, 5000, 0.35, 240); break;                 // M16 burst
-    case 21: {                                                                     // FANFARE
+    case gx::SndBolt: w = Zap(0.28, 900, 2600, 0.6, 60, 8.0); break;  // PDPB bolt
+    case gx::SndM16: w = Burst(r, 3, 0.07, 0.11, 5000, 0.35, 240); break;  // M16 burst
+    case gx::SndFanfare: {  // FANFARE
       const double notes[6][2] = {{392, 0.16}, {523, 0.16}, {659, 0.16}, {784, 0.36}, {659, 0.16}, {784, 0.8}};
       double t = 0;
       for (auto& n : notes) {
@@ -329,16 +332,16 @@ Wave Synth(int k) {
       }
       break;
     }
-    case 66: w = Explosion(r, 3.2, 1600, 60, 1.0, 40); break;                     // LRKAPOW: a capital ship goes
-    case 67: w = Explosion(r, 0.6, 3500, 300, 0.8, 110); break;                   // MILIFRT2 small blast
-    case 68: {                                                                     // SHEXPL: blast on a shield
+    case gx::SndKaPow: w = Explosion(r, 3.2, 1600, 60, 1.0, 40); break;  // LRKAPOW: a capital ship goes
+    case gx::SndSmallBlast: w = Explosion(r, 0.6, 3500, 300, 0.8, 110); break;  // MILIFRT2 small blast
+    case gx::SndShieldBlast: {  // SHEXPL: blast on a shield
       w = Explosion(r, 1.1, 3000, 200, 0.6, 80);
       MixInto(w, Zap(0.8, 1500, 400, 0.2, 25, 4.0), 0, 0.35);
       break;
     }
-    case 69: w = Explosion(r, 1.8, 900, 60, 0.5, 45); break;                      // DBOOM deep boom
-    case 70: w = Alarm(1.6, 520, 390, 0.4); break;                                // CAPALARM klaxon
-    case 71: {                                                                     // DOMM: an ominous toll
+    case gx::SndDeepBoom: w = Explosion(r, 1.8, 900, 60, 0.5, 45); break;  // DBOOM deep boom
+    case gx::SndCapitalAlarm: w = Alarm(1.6, 520, 390, 0.4); break;  // CAPALARM klaxon
+    case gx::SndDoom: {  // DOMM: an ominous toll
       w = Tone(2.2, 73.4, 73.4);
       Wave o = Tone(2.2, 110, 110);
       MixInto(w, o, 0, 0.5);
@@ -347,12 +350,12 @@ Wave Synth(int k) {
       Envelope(w, 0.01, 1.4);
       break;
     }
-    case 72: {  // BEEP
+    case gx::SndBeep: {  // BEEP
       w = Tone(0.08, 1500, 1500);
       Envelope(w, 0.002, 20);
       break;
     }
-    case 73: {  // BZAP: the E-flux torpedo
+    case gx::SndBZap: {  // BZAP: the E-flux torpedo
       w = Zap(0.7, 300, 1600, 0.9, 18, 3.0);
       Wave n = Noise(N(0.7), r);
       Filter(n, "b", 2500, 2.0);
@@ -360,7 +363,7 @@ Wave Synth(int k) {
       MixInto(w, n, 0, 0.5);
       break;
     }
-    case 74: {  // REPULSE: a deep pulse
+    case gx::SndRepulse: {  // REPULSE: a deep pulse
       w = Tone(0.9, 160, 45);
       for (size_t i = 0; i < w.size(); ++i) w[i] *= 0.5 + 0.5 * std::sin(2 * M_PI * 14 * double(i) / kFs);
       Envelope(w, 0.01, 3.0);
@@ -388,51 +391,51 @@ struct Line {
 };
 
 const Line kLines[] = {
-    {20, "Nee!", false, Style::Plain, 3},
-    {22, "Scramble! Scramble! Scramble!", false, Style::Command, 0},
-    {23, "Got him!", false, Style::Pilot, 0},
-    {24, "Yee haa!", false, Style::Pilot, 0},
-    {25, "Bandits! Bandits!", false, Style::Pilot, 0},
-    {26, "Bogeys! Bogeys!", false, Style::Pilot, 1},
-    {27, "Tally ho!", false, Style::Pilot, 1},
-    {28, "I've got blips!", false, Style::Pilot, 1},
-    {29, "Engage! Engage!", false, Style::Pilot, 0},
-    {30, "Let's go get 'em!", false, Style::Pilot, 0},
-    {31, "Take 'em out!", false, Style::Pilot, 1},
-    {32, "Roger! Engage!", false, Style::Pilot, 1},
-    {33, "Engaging targets!", false, Style::Pilot, 0},
-    {34, "Battle stations! Engaging targets!", false, Style::Command, 0},
-    {35, "I got him! I got him!", false, Style::Pilot, 0},
-    {36, "Yeeeee haaaaa!", false, Style::Pilot, 1},
-    {37, "Fighter destroyed!", false, Style::Pilot, 1},
-    {38, "I'm hit! I'm", true, Style::Pilot, 0},
-    {39, "Aagh", true, Style::Pilot, 1},
-    {40, "Aarrgh!", true, Style::Pilot, 0},
-    {41, "Mayday! Help meee", true, Style::Pilot, 1},
-    {42, "Abandon ship! Abandon ship!", false, Style::Command, 1},
-    {43, "Vessel down!", false, Style::Pilot, 0},
-    {44, "Oh god! Aaaah", true, Style::Pilot, 1},
-    {45, "Warship destroyed!", false, Style::Command, 0},
-    {46, "Zone secured!", false, Style::Command, 0},
-    {47, "Mission complete!", false, Style::Command, 0},
-    {48, "Mission complete!", false, Style::Command, 1},
-    {49, "Return to carrier.", false, Style::Command, 0},
-    {50, "Return to carrier.", false, Style::Command, 1},
-    {51, "Return to base.", false, Style::Command, 0},
-    {52, "Return to base.", false, Style::Command, 1},
-    {53, "Ammunition low.", false, Style::Computer, 2},
-    {54, "Out of ammunition.", false, Style::Computer, 2},
-    {55, "Warning. Door ajar.", false, Style::Computer, 2},
-    {56, "Missiles low.", false, Style::Computer, 2},
-    {57, "Out of missiles.", false, Style::Computer, 2},
-    {58, "All systems operable.", false, Style::Computer, 2},
-    {59, "Shields down.", false, Style::Computer, 2},
-    {60, "Shields failing.", false, Style::Computer, 2},
-    {61, "Shields at maximum.", false, Style::Computer, 2},
-    {62, "Shields nominal.", false, Style::Computer, 2},
-    {63, "Structural integrity low.", false, Style::Computer, 2},
-    {64, "System failure.", false, Style::Computer, 2},
-    {65, "Weapon failure.", false, Style::Computer, 2},
+    {gx::SndNie, "Nee!", false, Style::Plain, 3},
+    {gx::SndScramble, "Scramble! Scramble! Scramble!", false, Style::Command, 0},
+    {gx::SndGotHim, "Got him!", false, Style::Pilot, 0},
+    {gx::SndYeeha, "Yee haa!", false, Style::Pilot, 0},
+    {gx::SndBandits, "Bandits! Bandits!", false, Style::Pilot, 0},
+    {gx::SndBogeys, "Bogeys! Bogeys!", false, Style::Pilot, 1},
+    {gx::SndTallyHo, "Tally ho!", false, Style::Pilot, 1},
+    {gx::SndBlips, "I've got blips!", false, Style::Pilot, 1},
+    {gx::SndEngage, "Engage! Engage!", false, Style::Pilot, 0},
+    {gx::SndGoGetEm, "Let's go get 'em!", false, Style::Pilot, 0},
+    {gx::SndTakeEmOut, "Take 'em out!", false, Style::Pilot, 1},
+    {gx::SndRogerEngage, "Roger! Engage!", false, Style::Pilot, 1},
+    {gx::SndEngagingTargets, "Engaging targets!", false, Style::Pilot, 0},
+    {gx::SndBattleStations, "Battle stations! Engaging targets!", false, Style::Command, 0},
+    {gx::SndGotHimGotHim, "I got him! I got him!", false, Style::Pilot, 0},
+    {gx::SndYeeha2, "Yeeeee haaaaa!", false, Style::Pilot, 1},
+    {gx::SndFighterDestroyed, "Fighter destroyed!", false, Style::Pilot, 1},
+    {gx::SndImHit, "I'm hit! I'm", true, Style::Pilot, 0},
+    {gx::SndAagh, "Aagh", true, Style::Pilot, 1},
+    {gx::SndAagh2, "Aarrgh!", true, Style::Pilot, 0},
+    {gx::SndMayday, "Mayday! Help meee", true, Style::Pilot, 1},
+    {gx::SndAbandonShip, "Abandon ship! Abandon ship!", false, Style::Command, 1},
+    {gx::SndVesselDown, "Vessel down!", false, Style::Pilot, 0},
+    {gx::SndBreakingUp, "Oh god! Aaaah", true, Style::Pilot, 1},
+    {gx::SndWarshipDestroyed, "Warship destroyed!", false, Style::Command, 0},
+    {gx::SndZoneSecured, "Zone secured!", false, Style::Command, 0},
+    {gx::SndMissionComplete, "Mission complete!", false, Style::Command, 0},
+    {gx::SndMissionComplete2, "Mission complete!", false, Style::Command, 1},
+    {gx::SndReturnToCarrier, "Return to carrier.", false, Style::Command, 0},
+    {gx::SndReturnToCarrier2, "Return to carrier.", false, Style::Command, 1},
+    {gx::SndReturnToBase, "Return to base.", false, Style::Command, 0},
+    {gx::SndReturnToBase2, "Return to base.", false, Style::Command, 1},
+    {gx::SndAmmoLow, "Ammunition low.", false, Style::Computer, 2},
+    {gx::SndAmmoOut, "Out of ammunition.", false, Style::Computer, 2},
+    {gx::SndDoorAjar, "Warning. Door ajar.", false, Style::Computer, 2},
+    {gx::SndMissilesLow, "Missiles low.", false, Style::Computer, 2},
+    {gx::SndMissilesOut, "Out of missiles.", false, Style::Computer, 2},
+    {gx::SndOperable, "All systems operable.", false, Style::Computer, 2},
+    {gx::SndShieldsDown, "Shields down.", false, Style::Computer, 2},
+    {gx::SndShieldsFailing, "Shields failing.", false, Style::Computer, 2},
+    {gx::SndShieldsMax, "Shields at maximum.", false, Style::Computer, 2},
+    {gx::SndShieldsNominal, "Shields nominal.", false, Style::Computer, 2},
+    {gx::SndStructureLow, "Structural integrity low.", false, Style::Computer, 2},
+    {gx::SndSystemFailure, "System failure.", false, Style::Computer, 2},
+    {gx::SndWeaponFailure, "Weapon failure.", false, Style::Computer, 2},
 };
 
 struct Voice {

@@ -11,6 +11,7 @@
 #include "game/MorvUlvo_sounds.h"
 #include "game/PCX.h"
 #include "game/gxCDRom.h"
+#include "game/gxsoundfiles.h"
 #include "game/gxvessel.h"
 #include "platform/console.h"
 #include "platform/dosfile.h"
@@ -175,7 +176,7 @@ void InitializeBitMappedImages() {
 
 void LoadSounds() {
   if (SoundTableIndex > 0) return;  // a restart of the sound system keeps its sounds
-  for (const char* file : SoundFileList) LoadVOCFile(file);
+  for (const SoundFile& s : SoundFileList) LoadVOCFile(s.file);
 }
 
 void InitializeSound() {

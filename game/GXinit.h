@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "game/gxsoundfiles.h"
 #include "game/gxtypes.h"
 
 namespace gx {
@@ -45,8 +44,6 @@ struct ImageSetFile {
   const char* file;
 };
 extern const ImageSetFile ImageSetList[ImageSetFiles];
-
-// The game's sounds (GameSounds, SoundFileList) are listed in gxsoundfiles.h.
 
 // Loads the 74 sounds in their order, unless sounds are loaded already.
 void LoadSounds();

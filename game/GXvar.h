@@ -260,7 +260,11 @@ constexpr int PgUp = 73;
 constexpr int DownArrow = 80;
 constexpr int PgDn = 81;
 
-// Exit codes of fatal errors
+// Exit codes: the normal end, the machine lacking what the game needs (a
+// valid VESA window granularity), the fatal errors of the modules, and a
+// turret payload without a reaction time.
+constexpr int ExitNormal = 0;
+constexpr int ErrEnvironment = 1;
 constexpr int ErrGeneral = 1001;
 constexpr int ErrMemory = 1002;
 constexpr int ErrSound = 1003;
@@ -270,6 +274,7 @@ constexpr int ErrFile = 1006;
 constexpr int ErrNetDPMI = 1007;
 constexpr int ErrDPMI = 1008;
 constexpr int ErrPicture = 1100;
+constexpr int ErrTurret = 5784;
 
 // Angle constants in 384ths: d... plain angles, v... the same plus 384 (the
 // stored heading band). dpiN is half a turn divided by N; dXpiY is X/Y of
@@ -692,6 +697,9 @@ void ClearRecords();
 
 // Releases the payload records of one vessel and zero-fills it.
 void ClearVesselRecord(VesselRec& v);
+
+// True when v names a vessel record: a slot of the table that holds one.
+inline bool ValidVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
 
 // Stores a heading in the band 384..767.
 constexpr Integer StoredHeading(long long h) {

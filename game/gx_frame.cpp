@@ -1,17 +1,14 @@
 #include "game/gx_frame.h"
 
-#include <sys/time.h>
-
-#include <ctime>
-
 #include "game/GXdraw.h"
 #include "game/GXvar.h"
 #include "game/MorvUlvo.h"
-#include "game/gx.h"
+#include "game/gx_global.h"
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"
 #include "game/xmkey.h"
+#include "platform/clock.h"
 #include "platform/events.h"
 
 namespace gx {
@@ -93,7 +90,7 @@ void AdjustWindow() {
   owx = wx;
   owy = wy;
   if (Key[20]) SwitchTacticalDisplay();
-  if (ScreenVessel < 1 || ScreenVessel > MaxVessels || !Vessel[ScreenVessel]) return;
+  if (!ValidVessel(ScreenVessel)) return;
   const VesselRec& s = *Vessel[ScreenVessel];
   if (s.Active) {
     if (!wmauto) {
@@ -150,13 +147,9 @@ void AdjustWindow() {
 // Time of day and sub-frames
 
 void OldStartTime() {
-  timeval tv;
-  gettimeofday(&tv, nullptr);
-  std::tm lt{};
-  time_t t = tv.tv_sec;
-  localtime_r(&t, &lt);
-  LastTime = static_cast<Real>(lt.tm_hour) * 360000 + static_cast<Real>(lt.tm_min) * 6000 +
-             static_cast<Real>(lt.tm_sec) * 100 + static_cast<Real>(tv.tv_usec / 10000);
+  const platform::TimeOfDay now = platform::GetTimeOfDay();
+  LastTime = static_cast<Real>(now.hour) * 360000 + static_cast<Real>(now.minute) * 6000 +
+             static_cast<Real>(now.second) * 100 + static_cast<Real>(now.hundredths);
 }
 
 namespace {
@@ -174,11 +167,11 @@ void StartPose(R& r) {
   r.SaveX = r.x;
   r.SaveY = r.y;
   // Interpolate the shorter way round.
-  if (r.d - r.od > 96) r.FirstD = r.od + 384;
-  if (r.FirstD - r.LastD > 96) r.LastD = r.d + 384;
+  if (r.d - r.od > dpi2) r.FirstD = r.od + d2pi;
+  if (r.FirstD - r.LastD > dpi2) r.LastD = r.d + d2pi;
 }
 
-// 32-bit arithmetic of the original: products wrap.
+// Products of the 32-bit pose fields wrap in 32 bits.
 Longint Mul32(Longint a, Longint b) {
   return static_cast<Longint>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
@@ -186,7 +179,7 @@ Longint Mul32(Longint a, Longint b) {
 template <class R>
 void SetPose(R& r, int i, int n) {
   Longint dd = Div(Mul32(r.LastD - r.FirstD, i), n) + r.FirstD;
-  r.d = static_cast<Integer>(Mod(dd, 384) + 384);
+  r.d = static_cast<Integer>(Mod(dd, d2pi) + v0);
   r.x = Div(Mul32(i, r.LastX - r.FirstX), n) + r.FirstX;
   r.y = Div(Mul32(i, r.LastY - r.FirstY), n) + r.FirstY;
 }

@@ -1,6 +1,7 @@
-// The frame loop's helpers: frame and sub-frame pacing on the game clock,
-// the time of day taken at launch, the sub-frame interpolation between two
-// logical frames, and the battle camera with its automatic zoom.
+// The frame loop: the logical step of a frame, frame and sub-frame pacing on
+// the game clock, the time of day taken at launch, the sub-frame
+// interpolation between two logical frames, and the battle camera with its
+// automatic zoom.
 #pragma once
 
 #include "game/gxtypes.h"
@@ -9,6 +10,11 @@ namespace gx {
 
 // The logical frame period in seconds (12.8 frames per second).
 constexpr Real FramePeriod = 0.078125L;
+
+// The logical step of a frame on the logical stream: control and movement of
+// every vessel, device, object and payload, the global control, then the
+// frame count and the saved logical seed.
+void LogicalFrame();
 
 // LastUlvoTime := the game clock now (the start of a frame).
 void StartTime();

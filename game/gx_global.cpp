@@ -4,18 +4,18 @@
 // drawing; and the scoring after a battle. Everything but the
 // announcements and the alert belongs to the logical step; those two draw
 // for this station alone and put the seed back as they found it.
+#include "game/gx_global.h"
+
 #include "game/GXdraw.h"
-#include "game/GXdraw_extra.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
+#include "game/gxsoundfiles.h"
 #include "game/gxvessel.h"
 
 namespace gx {
 
 namespace {
-
-bool ValidVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
 
 // Keeps RandSeed for the lifetime of the object: the draws made for this
 // station's display never reach the stream they were made on.
@@ -80,9 +80,9 @@ void RechargeBatteries() {
     const long long power = r.Power;
     const long long half = r.BatteryMax / 2;
     if (i == ScreenVessel) {
-      if (power < half && half < power + r.Reactor) bitch(62);
+      if (power < half && half < power + r.Reactor) bitch(SndShieldsNominal);
       const long long full = static_cast<long long>(r.BatteryMax) - r.ReactorMax;
-      if (power < full && full <= power + r.Reactor && r.PowerLow < r.BatteryMax / 4 + r.BatteryMax / 2) bitch(61);
+      if (power < full && full <= power + r.Reactor && r.PowerLow < r.BatteryMax / 4 + r.BatteryMax / 2) bitch(SndShieldsMax);
     }
     if (r.Power < r.PowerLow) r.PowerLow = r.Power;
     r.Power = ToLongint(static_cast<long long>(r.Power) + r.Reactor);
@@ -111,16 +111,16 @@ RadioLine VictoryLine() {
   const long long f = FrameCount;
   if (f == static_cast<long long>(ConditionGreen) + 24) {
     switch (Random(3)) {
-      case 0: line = {46, "Zone secured!"}; break;
-      case 1: line = {47, "Mission complete!"}; break;
-      default: line = {48, "Mission complete!"}; break;
+      case 0: line = {SndZoneSecured, "Zone secured!"}; break;
+      case 1: line = {SndMissionComplete, "Mission complete!"}; break;
+      default: line = {SndMissionComplete2, "Mission complete!"}; break;
     }
   }
   if (f == static_cast<long long>(ConditionGreen) + 42) {
     const bool carrier = (s.vClass & VCsmall) && NearestCarrier() != 0;
     const Integer pick = static_cast<Integer>(Random(2));
-    if (carrier) line = {static_cast<Integer>(49 + pick), "Return to carrier"};
-    else line = {static_cast<Integer>(51 + pick), "Return to base"};
+    if (carrier) line = {static_cast<Integer>(SndReturnToCarrier + pick), "Return to carrier"};
+    else line = {static_cast<Integer>(SndReturnToBase + pick), "Return to base"};
   }
   return line;
 }
@@ -137,7 +137,7 @@ void DoVictory() {
     if (sum == 0) ConditionGreen = FrameCount;
   }
   const RadioLine line = VictoryLine();
-  if (line.voice != 0) Comm(ScreenVessel, line.voice, line.text);
+  if (line.voice != SndNone) Comm(ScreenVessel, line.voice, line.text);
 }
 
 void ControlGlobal() {
@@ -162,29 +162,29 @@ RadioLine RedAlertLine() {
   if (SmallOrMedium(s)) {
     if (f == a + 12) {
       if (s.DockedTo != 0) {
-        line = {22, "Scramble! Scramble! Scramble!"};
+        line = {SndScramble, "Scramble! Scramble! Scramble!"};
       } else {
         switch (Random(3)) {
-          case 0: line = {28, "I've got blips!"}; break;
-          case 1: line = {26, "Bogeys! Bogeys!"}; break;
-          default: line = {25, "Bandits! Bandits!"}; break;
+          case 0: line = {SndBlips, "I've got blips!"}; break;
+          case 1: line = {SndBogeys, "Bogeys! Bogeys!"}; break;
+          default: line = {SndBandits, "Bandits! Bandits!"}; break;
         }
       }
     } else if (f == a + 35) {
       switch (Random(3)) {
-        case 0: line = {30, "Lets go get em!"}; break;
-        case 1: line = {29, "Engage! Engage!"}; break;
-        default: line = {31, "Take em out!"}; break;
+        case 0: line = {SndGoGetEm, "Lets go get em!"}; break;
+        case 1: line = {SndEngage, "Engage! Engage!"}; break;
+        default: line = {SndTakeEmOut, "Take em out!"}; break;
       }
     } else if (f == a + 50) {
       switch (Random(3)) {
-        case 0: line = {27, "Talihoo!"}; break;
-        case 1: line = {32, "Roger! Engage!"}; break;
-        default: line = {33, "Engaging targets!"}; break;
+        case 0: line = {SndTallyHo, "Talihoo!"}; break;
+        case 1: line = {SndRogerEngage, "Roger! Engage!"}; break;
+        default: line = {SndEngagingTargets, "Engaging targets!"}; break;
       }
     }
   } else if (LargeOrHuge(s) && f == a + 12) {
-    line = {34, "Engaging targets!"};
+    line = {SndBattleStations, "Engaging targets!"};
   }
   return line;
 }
@@ -202,11 +202,11 @@ void Doklaxon() {
   if (s.TargetDistance >= 5000 || !hostile) RedAlert = 0;
   if (RedAlert != 0) {
     const RadioLine line = RedAlertLine();
-    if (line.voice != 0) Comm(ScreenVessel, line.voice, line.text);
+    if (line.voice != SndNone) Comm(ScreenVessel, line.voice, line.text);
     // The alarm sounds as the alert begins and every 20 frames after.
     const long long f = FrameCount;
     if (f >= RedAlert && (f - RedAlert) % 20 == 0) {
-      const Integer sound = (LargeOrHuge(s) || s.DockedTo != 0) ? 70 : 15;
+      const Integer sound = (LargeOrHuge(s) || s.DockedTo != 0) ? SndCapitalAlarm : SndFighterAlarm;
       SoundEffect(sound, s.x, s.y);
     }
   } else if (s.TargetDistance < 5000 && hostile) {

@@ -1,10 +1,11 @@
 // The lock-step input exchange: every frame this station's controls become
 // one frame packet of (index, value) pairs behind a sync value, and every
 // game host's packet of the frame is read into its row of the input table.
+#include "game/gx_input.h"
+
 #include <cmath>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
 #include "game/gxnet.h"
 #include "platform/clock.h"
 #include "platform/events.h"

@@ -6,11 +6,13 @@
 // play together must have met and locked the same hosts before any of them
 // launches (the headless runner does that over its line): a frame packet
 // names its sender by its place in the host table.
+#include "game/gx_launch.h"
+
 #include <string>
 #include <vector>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_start.h"
 #include "game/gxgxb.h"
 #include "game/gxnet.h"
 

@@ -1,4 +1,4 @@
-#include "game/gx.h"
+#include "game/gx_menu.h"
 
 namespace gx {
 

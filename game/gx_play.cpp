@@ -3,17 +3,25 @@
 // and then advances the simulation one step on the logical stream; the
 // stations of a battle run the same steps with the same inputs and the same
 // numbers, so their battles stay the same whatever each one draws.
+#include "game/gx_play.h"
+
 #include <string>
 
 #include "game/GXTTLE.h"
 #include "game/GXdraw.h"
 #include "game/GXvar.h"
 #include "game/PCX.h"
-#include "game/gx.h"
 #include "game/gxCDRom.h"
 #include "game/gx_frame.h"
+#include "game/gx_global.h"
+#include "game/gx_input.h"
+#include "game/gx_launch.h"
+#include "game/gx_random.h"
+#include "game/gx_report.h"
+#include "game/gx_start.h"
 #include "game/gxdevice.h"
 #include "game/gxnet.h"
+#include "game/gxsoundfiles.h"
 #include "game/gxvessel.h"
 #include "game/xmkey.h"
 #include "platform/graph.h"
@@ -110,7 +118,7 @@ void PlayGame() {
   BeginningOfTimeAsWeKnowIt = LastTime - 1;
   log("Entering Multikeyboard mode");
   MultiKeyboard();
-  bitch(58);
+  bitch(SndOperable);
 
   // ---- the frames ----
   do {

@@ -1,8 +1,7 @@
-#include <ctime>
-#include <sys/time.h>
+#include "game/gx_random.h"
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "platform/clock.h"
 
 namespace gx {
 
@@ -30,15 +29,11 @@ Real RandomReal() {
 void Randomize() {
   // The time of day as the DOS clock gives it: hours, minutes, seconds and
   // hundredths packed into one 32-bit value.
-  timeval tv;
-  gettimeofday(&tv, nullptr);
-  std::tm lt{};
-  time_t t = tv.tv_sec;
-  localtime_r(&t, &lt);
-  std::uint32_t hs = static_cast<std::uint32_t>(tv.tv_usec / 10000);
-  std::uint32_t seed = (static_cast<std::uint32_t>(lt.tm_hour) << 24) |
-                       (static_cast<std::uint32_t>(lt.tm_min) << 16) |
-                       (static_cast<std::uint32_t>(lt.tm_sec) << 8) | hs;
+  const platform::TimeOfDay now = platform::GetTimeOfDay();
+  const std::uint32_t seed = (static_cast<std::uint32_t>(now.hour) << 24) |
+                             (static_cast<std::uint32_t>(now.minute) << 16) |
+                             (static_cast<std::uint32_t>(now.second) << 8) |
+                             static_cast<std::uint32_t>(now.hundredths);
   RandSeed = static_cast<Longint>(seed);
 }
 

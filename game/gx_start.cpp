@@ -1,4 +1,6 @@
 // Start-up, exit procedure and start-up log of the game program.
+#include "game/gx_start.h"
+
 #include <unistd.h>
 
 #include <string>
@@ -10,13 +12,15 @@
 #include "game/GXvar.h"
 #include "game/MorvMous.h"
 #include "game/MorvStik.h"
-#include "game/xmkey.h"
-#include "game/gx.h"
 #include "game/gxCDRom.h"
+#include "game/gx_input.h"
+#include "game/gx_menu.h"
+#include "game/gx_random.h"
 #include "game/gxnet.h"
 #include "game/gxvessel.h"
 #include "game/ibmcom.h"
 #include "game/ini.h"
+#include "game/xmkey.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dosfile.h"
@@ -186,7 +190,7 @@ void GameGraphicInit() {
   MaxY = 2147483647;
   MinX = -2147483647;
   MinY = -2147483647;
-  if (ScreenVessel >= 1 && ScreenVessel <= MaxVessels && Vessel[ScreenVessel]) {
+  if (ValidVessel(ScreenVessel)) {
     wx = Vessel[ScreenVessel]->x - Div(WidthX, 2);
     wy = Vessel[ScreenVessel]->y - Div(WidthY, 2);
   }
@@ -242,7 +246,7 @@ void GameMain(int argc, char** argv) {
       SoundTestWaitKey();
       platform::ConsoleWriteLn("Playing sound " + std::to_string(n));
     }
-    platform::Halt(0);
+    platform::Halt(ExitNormal);
   }
   if (arg == "WINSOCK") {
     platform::ConsoleWriteLn("Initiating WINSOCK linkage...");
@@ -265,7 +269,7 @@ void GameMain(int argc, char** argv) {
   }
   MenuGraphicInit();
   MainMenu();
-  platform::Halt(0);
+  platform::Halt(ExitNormal);
 }
 
 }  // namespace gx

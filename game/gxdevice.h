@@ -3,7 +3,6 @@
 // shake and the star field.
 #pragma once
 
-#include "game/GXdraw_extra.h"
 #include "game/GXvar.h"
 
 namespace gx {
@@ -119,9 +118,5 @@ void StarScape();
 void WipeStarScape();
 // Draws the star field for one display sub-frame.
 void DoStars();
-
-// The display routines the device unit calls (EraseVessel, EraseDevice,
-// UpdateWeapon) are declared in GXdraw_extra.h; the computer pilots'
-// SensorScan and TurretFullAuto in gxvessel.h.
 
 }  // namespace gx

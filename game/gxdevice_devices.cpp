@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/gx.h"
+#include "game/GXdraw.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxdevice_hitgrid.h"
 #include "game/gxdevice_slots.h"
@@ -16,9 +17,6 @@ namespace gx {
 
 namespace {
 
-bool IsVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
-long long Abs(long long v) { return v < 0 ? -v : v; }
-
 // Drag after thrust: a device under thrust tends to 9 * (Thrust div 4).
 void ThrustStep(DeviceRec& k) {
   const Real t = static_cast<Real>(k.Thrust / 4);
@@ -28,8 +26,8 @@ void ThrustStep(DeviceRec& k) {
 
 // A := A - 384 when that is nearer to D, then A + 384 when that is nearer.
 long long Unwrap(long long a, long long d) {
-  if (Abs(a - 384 - d) < Abs(a - d)) a -= 384;
-  if (Abs(a + 384 - d) < Abs(a - d)) a += 384;
+  if (Abs(a - d2pi - d) < Abs(a - d)) a -= d2pi;
+  if (Abs(a + d2pi - d) < Abs(a - d)) a += d2pi;
   return a;
 }
 
@@ -75,13 +73,13 @@ Integer TakeDeviceSlot() {
 void EndDeviceVessel(Integer k) {
   DeviceRec& d = *Device[k];
   const Integer link = d.VesselLink;
-  if (link <= TrueVesselIndex || !IsVessel(link)) return;
+  if (link <= TrueVesselIndex || !ValidVessel(link)) return;
   VesselRec& tv = *Vessel[link];
   if (tv.DeviceLink == k) {
     tv.Active = false;
     VesselChanged(link);
   }
-  while (VesselIndex > TrueVesselIndex && IsVessel(VesselIndex) && !Vessel[VesselIndex]->Active) --VesselIndex;
+  while (VesselIndex > TrueVesselIndex && ValidVessel(VesselIndex) && !Vessel[VesselIndex]->Active) --VesselIndex;
 }
 
 // ---------------------------------------------------------------------------
@@ -98,7 +96,7 @@ void Home(Integer kidx, Kind kind) {
     // Guidance by the launcher's tracking lock while it is strong; a turret
     // guides onto its own target.
     long long g = 0;
-    if (IsVessel(k.LaunchingVessel)) {
+    if (ValidVessel(k.LaunchingVessel)) {
       const VesselRec& l = *Vessel[k.LaunchingVessel];
       const PayloadRec* p = (k.LaunchingPayload >= 1 && k.LaunchingPayload <= MaxPayload)
                                 ? l.Payload[k.LaunchingPayload]
@@ -111,7 +109,7 @@ void Home(Integer kidx, Kind kind) {
   }
   if ((kind == Kind::HeatSeeker || kind == Kind::Karat) && t == 0) return;
   const long long dHead = k.d;
-  bool steer = IsVessel(t);
+  bool steer = ValidVessel(t);
   if (steer && kind == Kind::Scatterpack && !Vessel[t]->Active) steer = false;
   if (steer && kind != Kind::Karat && (Vessel[t]->Cloaked || Vessel[t]->Ejected)) steer = false;
   if (steer) {
@@ -119,8 +117,8 @@ void Home(Integer kidx, Kind kind) {
     const Longint ax = ToLongint(static_cast<long long>(T.x) - (static_cast<long long>(k.x) + k.dx));
     const Longint ay = ToLongint(static_cast<long long>(T.y) - (static_cast<long long>(k.y) + k.dy));
     long long a = Unwrap(VectorHeading(ax, ay), dHead);
-    long long limit = 96;  // off-nose angle beyond which the device gives up
-    if (kind == Kind::Streaker || kind == Kind::SkunkBomb) limit = 48;
+    long long limit = dpi2;  // off-nose angle beyond which the device gives up
+    if (kind == Kind::Streaker || kind == Kind::SkunkBomb) limit = dpi4;
     // SWAT and point defence never give up; a scatter-pack missile wanders
     // off on a random heading instead (below).
     if (kind == Kind::SWAT || kind == Kind::Karat || kind == Kind::Scatterpack) limit = -1;
@@ -135,13 +133,13 @@ void Home(Integer kidx, Kind kind) {
         k.Mileage = ToInteger(k.Range + 1);
       }
       if (kind == Kind::Scatterpack) {
-        const long long j = dist / 10 < 96 ? dist / 10 : 96;
+        const long long j = dist / 10 < dpi2 ? dist / 10 : dpi2;
         const long long r = Random(static_cast<Word>(2 * j));
         a = Unwrap(a - j + r + 1, dHead);
-        if (Abs(dHead - a) > 96) a = 384 + static_cast<long long>(Random(384));
+        if (Abs(dHead - a) > dpi2) a = v0 + static_cast<long long>(Random(d2pi));
       } else if (kind == Kind::Streaker) {
         long long j = dist / 20;
-        if (j > 48) j = 24;
+        if (j > dpi4) j = dpi8;
         if (dist < 500) j = 0;
         const long long r = Random(static_cast<Word>(2 * j));
         a = Unwrap(a - j + r + 1, dHead);
@@ -164,9 +162,9 @@ void Home(Integer kidx, Kind kind) {
       const Real sv = SinOf(vh);
       k.DeviceVelocity = sv != 0 ? SatInteger(AbsQuotient(k.dy, sv)) : SatInteger(Abs(k.dx));
       if (kind != Kind::Karat && k.DeviceVelocity != 0) {
-        const long long l = Round(SinOf(576 + a - T.VesselHeading) * 96 * static_cast<Real>(T.VesselVelocity) /
+        const long long l = Round(SinOf(vpi + a - T.VesselHeading) * Resolution * static_cast<Real>(T.VesselVelocity) /
                                   static_cast<Real>(k.DeviceVelocity));
-        if (l >= -96 && l <= 96) a += vArcSin[l];
+        if (l >= -Resolution && l <= Resolution) a += vArcSin[l];
       }
       const long long e = Abs(dHead - a);
       long long turn = (e / 4) * e;
@@ -174,12 +172,12 @@ void Home(Integer kidx, Kind kind) {
       long long nd = k.d;
       if (a > dHead) {
         nd += turn;
-        if (nd >= 768) nd -= 384;
+        if (nd >= v2pi) nd -= d2pi;
       } else if (a < dHead) {
         nd -= turn;
-        if (nd < 384) nd += 384;
+        if (nd < v0) nd += d2pi;
       }
-      if (kind == Kind::Scatterpack) nd = nd % 384 + 384;
+      if (kind == Kind::Scatterpack) nd = nd % d2pi + v0;
       k.d = ToInteger(nd);
     }
   }
@@ -208,7 +206,7 @@ void ControlSkunkBomb(Integer k) { Home(k, Kind::SkunkBomb); }
 
 void MakeFragment(Longint v, Longint slot, Longint x, Longint y) {
   DeviceRec& d = *Device[TakeDeviceSlot()];
-  const Integer h = static_cast<Integer>(Random(384));
+  const Integer h = static_cast<Integer>(Random(d2pi));
   const long long s1 = Random(150);
   const long long s2 = Random(150);
   const long long s = s1 + s2 - 150;
@@ -242,7 +240,7 @@ void ControlGrenade(Integer kidx) {
     if (!v.Active) continue;
     if (Abs(static_cast<long long>(v.x) - k.x) >= r || Abs(static_cast<long long>(v.y) - k.y) >= r) continue;
     DamageVessel(static_cast<Integer>(j), static_cast<Integer>(k.Damage / 2), k.LaunchingVessel, k.LaunchingPayload,
-                 0, 384);
+                 0, v0);
     EraseDevice(kidx);
     if (v.Armor < 1) KillVessel(static_cast<Integer>(j), k.LaunchingVessel, k.LaunchingPayload);
     KnockVessel(j, kidx, k.Knock);
@@ -320,7 +318,7 @@ void MoveDevices() {
     if (DetailTrails && (k.Image == 2 || k.Image == 4 || k.Image == 6 || (k.Image == 25 && k.Mileage > 8)))
       MakeTrail(k.ox, k.oy, -(k.dx / 2), -(k.dy / 2));
     const int vlast = VesselIndex;
-    const Byte launcherSide = IsVessel(k.LaunchingVessel) ? Vessel[k.LaunchingVessel]->Side : 0;
+    const Byte launcherSide = ValidVessel(k.LaunchingVessel) ? Vessel[k.LaunchingVessel]->Side : 0;
     if (k.Active) grid.Candidates(k.x, k.y, Abs(k.dx), Abs(k.dy), vlast, candidates);
     else candidates.clear();
     for (std::size_t c = 0; c < candidates.size() && k.Active; ++c) {
@@ -347,7 +345,7 @@ void MoveDevices() {
         if (Abs(qx - px) < s && Abs(qy - py) < s) DeviceHit(i, j);
       }
     }
-    if (k.VesselLink != 0 && IsVessel(k.VesselLink)) {
+    if (k.VesselLink != 0 && ValidVessel(k.VesselLink)) {
       VesselRec& tv = *Vessel[k.VesselLink];
       tv.x = k.x;
       tv.y = k.y;

@@ -8,8 +8,6 @@ namespace gx {
 
 namespace {
 
-long long Abs(long long v) { return v < 0 ? -v : v; }
-
 // Cells of 2^8 = 256 units; a battle spread too wide for the cell budget
 // gets coarser cells.
 constexpr int kFirstShift = 8;

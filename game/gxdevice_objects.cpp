@@ -5,17 +5,16 @@
 #include <array>
 #include <cstdlib>
 
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxdevice_slots.h"
+#include "game/gxsoundfiles.h"
 #include "game/gxvessel.h"
 #include "platform/video.h"
 
 namespace gx {
 
 namespace {
-
-bool IsVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
 
 // A fresh object with the fields every maker sets.
 ObjectRec& NewObject(Longint x, Longint y, Longint ox, Longint oy, Integer d, Integer range, int image,
@@ -34,8 +33,6 @@ ObjectRec& NewObject(Longint x, Longint y, Longint ox, Longint oy, Integer d, In
   o.Color = ToByte(color);
   return o;
 }
-
-Longint Add(long long a, long long b) { return ToLongint(a + b); }
 
 }  // namespace
 
@@ -75,19 +72,19 @@ Integer TakeObjectSlot() {
 // Makers
 
 void MakeBracket(Integer v) {
-  if (!IsVessel(v)) return;
+  if (!ValidVessel(v)) return;
   const VesselRec& r = *Vessel[v];
   NewObject(Add(r.x, r.dx), Add(r.y, r.dy), r.x, r.y, 0, 2, Bracket, xRed);
 }
 
 void MakeTrack(Integer v) {
-  if (!IsVessel(v)) return;
+  if (!ValidVessel(v)) return;
   const VesselRec& r = *Vessel[v];
   NewObject(Add(r.x, r.dx), Add(r.y, r.dy), r.x, r.y, 0, 2, Track, xRed);
 }
 
 void MakeFriendlyTrack(Integer v) {
-  if (!IsVessel(v)) return;
+  if (!ValidVessel(v)) return;
   const VesselRec& r = *Vessel[v];
   const Longint x = Add(r.x, r.dx), y = Add(r.y, r.dy);
   NewObject(x, y, x, y, 0, 2, Track, xLightBlue);
@@ -100,7 +97,7 @@ void MakeTarget(Longint x, Longint y, Longint dx, Longint dy) {
 }
 
 void MakeHeading(Integer v) {
-  if (!IsVessel(v)) return;
+  if (!ValidVessel(v)) return;
   const VesselRec& r = *Vessel[v];
   if (r.dx >= -3 && r.dx <= 3 && r.dy >= -3 && r.dy <= 3) return;
   const Longint x = Add(r.x, 3LL * r.dx), y = Add(r.y, 3LL * r.dy);
@@ -109,7 +106,7 @@ void MakeHeading(Integer v) {
 }
 
 void MakeFacing(Integer v) {
-  if (!IsVessel(v)) return;
+  if (!ValidVessel(v)) return;
   const VesselRec& r = *Vessel[v];
   const Longint x = Add(r.x, Round(150 * CosOf(r.d))), y = Add(r.y, Round(150 * SinOf(r.d)));
   NewObject(x, y, Add(x, -static_cast<long long>(r.dx)), Add(y, -static_cast<long long>(r.dy)), r.d, 1, 62,
@@ -117,7 +114,7 @@ void MakeFacing(Integer v) {
 }
 
 void MakeTurretFacing(Integer v, Integer slot) {
-  if (!IsVessel(v) || slot < 1 || slot > MaxPayload) return;
+  if (!ValidVessel(v) || slot < 1 || slot > MaxPayload) return;
   const VesselRec& r = *Vessel[v];
   const PayloadRec* p = r.Payload[slot];
   if (!p) return;
@@ -129,7 +126,7 @@ void MakeTurretFacing(Integer v, Integer slot) {
 }
 
 void MakeFlash(Longint x, Longint y, Integer heading, Integer v) {
-  if (!DetailGunFlashes || !IsVessel(v)) return;
+  if (!DetailGunFlashes || !ValidVessel(v)) return;
   const VesselRec& r = *Vessel[v];
   NewObject(x, y, Add(x, -static_cast<long long>(r.dx)), Add(y, -static_cast<long long>(r.dy)), heading, 2,
             Flash, xYellow);
@@ -171,20 +168,26 @@ void Blast(Longint x, Longint y, Integer sound, Integer range, int image, int co
 }
 }  // namespace
 
-void MakeBlast1(Longint x, Longint y, Boolean shielded) { Blast(x, y, shielded ? 3 : 67, 3, Blast1, xYellow); }
-void MakeBlast2(Longint x, Longint y, Boolean shielded) { Blast(x, y, shielded ? 69 : 10, 5, Blast2, xYellow); }
-void MakeBlast3(Longint x, Longint y, Boolean shielded) { Blast(x, y, shielded ? 68 : 4, 5, Blast3, xLightRed); }
+void MakeBlast1(Longint x, Longint y, Boolean shielded) {
+  Blast(x, y, shielded ? SndRicochet : SndSmallBlast, 3, Blast1, xYellow);
+}
+void MakeBlast2(Longint x, Longint y, Boolean shielded) {
+  Blast(x, y, shielded ? SndDeepBoom : SndImplosion, 5, Blast2, xYellow);
+}
+void MakeBlast3(Longint x, Longint y, Boolean shielded) {
+  Blast(x, y, shielded ? SndShieldBlast : SndBlast, 5, Blast3, xLightRed);
+}
 // No image set is loaded for Blast4: the large blast shows the Blast3 image.
-void MakeBlast4(Longint x, Longint y) { Blast(x, y, 66, 5, Blast3, xLightRed); }
+void MakeBlast4(Longint x, Longint y) { Blast(x, y, SndKaPow, 5, Blast3, xLightRed); }
 
 void MakeWarpTrail(Integer v) {
-  if (!IsVessel(v)) return;
+  if (!ValidVessel(v)) return;
   const VesselRec& r = *Vessel[v];
   const Integer b = r.WarpLevel;
   Integer c = 0;
-  if (b > 600) c = ToInteger((static_cast<int>(b) - 600) * 64 / 400 + 96);
-  else if (b < 600) c = ToInteger((600 - static_cast<int>(b)) * 64 / 400 + 128);
-  if (c < 128) c = 128;
+  if (b > 600) c = ToInteger((static_cast<int>(b) - 600) * 64 / 400 + dpi2);
+  else if (b < 600) c = ToInteger((600 - static_cast<int>(b)) * 64 / 400 + d2pi3);
+  if (c < d2pi3) c = d2pi3;
   const Integer e = static_cast<Integer>(b / 128);
   for (int side = -1; side <= 1; side += 2) {
     const long long a = static_cast<long long>(r.d) + side * c;
@@ -205,8 +208,8 @@ void ControlObjects() {
     ObjectRec& o = *Objects[i];
     if (!o.Active || o.dd == 0) continue;
     o.d = ToInteger(static_cast<int>(o.d) + o.dd);
-    if (o.d < 384) o.d = ToInteger(o.d + 384);
-    if (o.d > 768) o.d = ToInteger(o.d - 384);
+    if (o.d < v0) o.d = ToInteger(o.d + d2pi);
+    if (o.d > v2pi) o.d = ToInteger(o.d - d2pi);
   }
 }
 

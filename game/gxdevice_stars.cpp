@@ -3,7 +3,7 @@
 // exactly one pixel on the screen: it is erased where it was drawn before it
 // is drawn anew, and a second pass erases the stars of blocks that have left
 // the field, so the field never has to be cleared.
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "platform/graph.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/GXSETP.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_start.h"
 #include "game/gxvessel.h"
 #include "platform/dosfile.h"
 

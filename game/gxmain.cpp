@@ -1,5 +1,5 @@
 // Entry point of GXMAIN: runs the program body under the exit chain.
-#include "game/gx.h"
+#include "game/gx_start.h"
 #include "platform/exitchain.h"
 
 int main(int argc, char** argv) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_start.h"
 #include "game/gxnet.h"
 #include "platform/clock.h"
 #include "platform/console.h"

@@ -6,19 +6,17 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/gx.h"
+#include "game/GXdraw.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
+#include "game/gxsoundfiles.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_index.h"
 
 namespace gx {
 
 namespace {
-
-bool IsVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
-long long Abs(long long v) { return v < 0 ? -v : v; }
-Longint Add(long long a, long long b) { return ToLongint(a + b); }
 
 struct Shot {
   VesselRec& v;
@@ -57,22 +55,22 @@ bool PowerStep(VesselRec& v, const PayloadRec& p) {
 // round less and, for the screen vessel, the low and out voices.
 bool AmmoStep(const Shot& s, Voices voices, bool click) {
   if (s.p.Ammo == 0) {
-    if (click) SoundEffect(7, s.v.x, s.v.y);
+    if (click) SoundEffect(SndClick, s.v.x, s.v.y);
     return false;
   }
   s.p.Ammo = ToLongint(static_cast<long long>(s.p.Ammo) - 1);
   if (s.vi == ScreenVessel && voices != Voices::None) {
     const bool guns = voices == Voices::Guns;
-    if (s.p.Ammo == (s.p.AmmoMax >> 2)) bitch(guns ? 53 : 56);
-    if (s.p.Ammo == 0) bitch(guns ? 54 : 57);
+    if (s.p.Ammo == (s.p.AmmoMax >> 2)) bitch(guns ? SndAmmoLow : SndMissilesLow);
+    if (s.p.Ammo == 0) bitch(guns ? SndAmmoOut : SndMissilesOut);
   }
   return true;
 }
 
 // Folds an angle into 0..384 the way the launch point does.
 long long Fold(long long a) {
-  while (a < 0) a += 384;
-  while (a > 384) a -= 384;
+  while (a < 0) a += d2pi;
+  while (a > d2pi) a -= d2pi;
   return a;
 }
 
@@ -103,43 +101,57 @@ void Announce(const Shot& s, Integer sound) {
 Integer Spread(const Shot& s) {
   const Real r = RandomReal();
   const long long h = static_cast<long long>(s.v.d) + s.p.TurretAngle - s.p.Anglevar / 2 +
-                      Round(r * s.p.Anglevar) + 384;
+                      Round(r * s.p.Anglevar) + d2pi;
   return StoredHeading(h);
-}
-
-// A device at the point with the given headings and velocity.
-DeviceRec& NewDevice(const Shot& s, Point at, Integer d, Integer od, Longint dx, Longint dy, Integer& index) {
-  index = TakeDeviceSlot();
-  DeviceRec& k = *Device[index];
-  k.x = k.ox = at.x;
-  k.y = k.oy = at.y;
-  k.d = d;
-  k.od = od;
-  k.dx = dx;
-  k.dy = dy;
-  k.Mileage = 0;
-  k.Active = true;
-  k.LaunchingVessel = s.vi;
-  k.LaunchingPayload = s.slot;
-  return k;
 }
 
 // Launcher velocity plus speed along heading h.
 Longint AlongX(const VesselRec& v, Real speed, long long h) { return Round(static_cast<Real>(v.dx) + speed * CosOf(h)); }
 Longint AlongY(const VesselRec& v, Real speed, long long h) { return Round(static_cast<Real>(v.dy) + speed * SinOf(h)); }
 
-void Fields(DeviceRec& k, int image, int control, long long range, long long damage, long long blast,
-            long long knock, long long turn, long long thrust, int color, long long target) {
-  k.Image = ToByte(image);
-  k.control = ToByte(control);
-  k.Range = ToInteger(range);
-  k.Damage = ToInteger(damage);
-  k.Blast = ToInteger(blast);
-  k.Knock = ToInteger(knock);
-  k.Turn = ToInteger(turn);
-  k.Thrust = ToInteger(thrust);
-  k.Color = ToByte(color);
-  k.target = ToInteger(target);
+// How a new device moves: its headings and its velocity.
+struct DeviceMotion {
+  Integer d, od;
+  Longint dx, dy;
+};
+
+// The fields of a new device that the device tables give by type; every
+// other field starts at 0. Image, control and Color keep their low byte,
+// the rest their low 16 bits.
+struct DeviceFields {
+  int image = 0;
+  int control = 0;  // the kind of flight; 0 a plain shot
+  long long range = 0, damage = 0, blast = 0, knock = 0, turn = 0, thrust = 0;
+  int color = 0;
+  long long target = 0;
+};
+
+// A device launched by the shot's payload from the point, in a fresh device
+// slot; returns the slot.
+Integer NewDevice(const Shot& s, Point at, const DeviceMotion& m, const DeviceFields& f) {
+  const Integer index = TakeDeviceSlot();
+  DeviceRec& k = *Device[index];
+  k.x = k.ox = at.x;
+  k.y = k.oy = at.y;
+  k.d = m.d;
+  k.od = m.od;
+  k.dx = m.dx;
+  k.dy = m.dy;
+  k.Mileage = 0;
+  k.Active = true;
+  k.LaunchingVessel = s.vi;
+  k.LaunchingPayload = s.slot;
+  k.Image = ToByte(f.image);
+  k.control = ToByte(f.control);
+  k.Range = ToInteger(f.range);
+  k.Damage = ToInteger(f.damage);
+  k.Blast = ToInteger(f.blast);
+  k.Knock = ToInteger(f.knock);
+  k.Turn = ToInteger(f.turn);
+  k.Thrust = ToInteger(f.thrust);
+  k.Color = ToByte(f.color);
+  k.target = ToInteger(f.target);
+  return index;
 }
 
 void Recoil(const Shot& s, long long h) {
@@ -155,46 +167,28 @@ void GunFlash(const Shot& s, Point at, Integer h) {
 Shot Of(Integer v, Integer a) { return Shot{*Vessel[v], *Vessel[v]->Payload[a], v, a}; }
 
 bool Valid(Integer v, Integer a) {
-  return IsVessel(v) && a >= 1 && a <= MaxPayload && Vessel[v]->Payload[a] != nullptr;
+  return ValidVessel(v) && a >= 1 && a <= MaxPayload && Vessel[v]->Payload[a] != nullptr;
 }
 
-// The missiles that are single launches with a transient vessel: the gates
-// up to the launch, shared by Grax, SWAT and the skunk bomb.
-bool LockedMissileGates(const Shot& s, bool clearLockLevel) {
+// The common steps before a shot, in this order where a routine has them:
+// the WeaponsInactive gate, the burst step, the power step, the ammunition
+// step (with its voices and the click when empty), then LastActivated.
+struct Gates {
+  bool burst = false;
+  bool power = false;
+  bool ammo = false;
+  Voices voices = Voices::None;
+  bool click = false;
+};
+
+// False (no shot) as soon as a gate stops the shot.
+bool PassGates(const Shot& s, const Gates& g) {
   if (s.v.WeaponsInactive) return false;
-  s.p.target = s.v.Lock;
-  if (s.p.target == 0) return false;
-  if (!AmmoStep(s, Voices::Missiles, false)) return false;
-  if (clearLockLevel) s.v.LockLevel = 0;
+  if (g.burst && !BurstStep(s.p)) return false;
+  if (g.power && !PowerStep(s.v, s.p)) return false;
+  if (g.ammo && !AmmoStep(s, g.voices, g.click)) return false;
   s.p.LastActivated = FrameCount;
   return true;
-}
-
-// The energy flux bolts: power checked first and paid after the target.
-bool FluxGates(const Shot& s) {
-  if (s.v.WeaponsInactive) return false;
-  if (s.v.Power < s.p.Drain) return false;
-  s.p.target = s.v.Lock;
-  if (s.p.TurretTarget != 0) s.p.target = s.p.TurretTarget;
-  if (s.p.target == 0) return false;
-  s.v.Power = ToLongint(static_cast<long long>(s.v.Power) - s.p.Drain);
-  if (!AmmoStep(s, Voices::Missiles, false)) return false;
-  s.p.LastActivated = FrameCount;
-  return true;
-}
-
-void FireFlux(Integer v, Integer a, int speed, int image, int control, int range, int damage, int blast,
-              int knock, int turn, int thrust, int armor, int size) {
-  if (!Valid(v, a)) return;
-  Shot s = Of(v, a);
-  if (!FluxGates(s)) return;
-  const Point at = LaunchPoint(s);
-  Announce(s, s.p.Sound);
-  const Integer e = StoredHeading(static_cast<long long>(s.v.d) + s.p.TurretAngle + 384);
-  Integer k = 0;
-  DeviceRec& d = NewDevice(s, at, e, e, AlongX(s.v, speed, e), AlongY(s.v, speed, e), k);
-  Fields(d, image, control, range, damage, blast, knock, turn, thrust, xYellow, s.p.target);
-  MakeDeviceVessel(k, static_cast<Integer>(armor), static_cast<Integer>(size), 500);
 }
 
 }  // namespace
@@ -248,7 +242,7 @@ void MakeDeviceVessel(Integer k, Integer armor, Integer size, Integer mass) {
   r.Armor = r.ArmorMax = armor;
   r.Mass = mass;
   r.Ejected = true;
-  r.Side = IsVessel(d.LaunchingVessel) ? Vessel[d.LaunchingVessel]->Side : Byte{0};
+  r.Side = ValidVessel(d.LaunchingVessel) ? Vessel[d.LaunchingVessel]->Side : Byte{0};
   r.NumberOfWeapons = 0;
   r.vClass = VClmissile;
   d.VesselLink = i;
@@ -335,59 +329,113 @@ void ControlPayloads() {
 // ---------------------------------------------------------------------------
 // Missiles
 
-void ActivateHeatSeeker(Integer v, Integer a) {
+namespace {
+
+// The missiles launched one at a time from a launch point toward the lock:
+// the heat seeker, the Grax missile, the SWAT missile, the streaker, the
+// skunk bomb and the two flux torpedoes. They differ only in their entries
+// of the table below; one routine launches them all.
+enum class Aim {
+  Launcher,  // the launcher's heading and velocity
+  Spread,    // the spread heading around the turret (one draw), speed added along it
+  Turret,    // the turret's direction, speed added along it
+};
+constexpr long long kPayloadValue = -1;  // the payload's own Range or Damage
+constexpr Integer kPayloadSound = -1;     // the payload's own Sound
+
+struct MissileLauncher {
+  // The gates, in their order.
+  bool powerFirst = false;        // Power checked before the target and paid after it
+  bool turretTarget = false;      // a turret's target replaces the lock
+  bool needTarget = true;         // nothing is launched without a target
+  bool needTurretTarget = false;  // a turret launcher waits for its turret's target
+  bool breakLock = false;         // the launch sets the launcher's LockLevel to 0
+  // The launch.
+  Integer sound = kPayloadSound;
+  Aim aim = Aim::Launcher;
+  int speed = 0;
+  // The device.
+  int image = 0;
+  int control = 0;
+  long long range = kPayloadValue, damage = kPayloadValue;
+  long long blast = 0, knock = 0, turn = 0, thrust = 0;
+  int color = 0;
+  bool homesOnTurretTarget = false;  // the device's target is the turret's when it has one
+  // The transient vessel that lets the missile be seen and shot down; armor
+  // 0: none.
+  Integer armor = 0, size = 0, mass = 0;
+};
+
+constexpr MissileLauncher kHeatSeeker{
+    .turretTarget = true, .needTurretTarget = true, .sound = SndBlueAngel, .aim = Aim::Spread, .speed = 30,
+    .image = 2, .control = HeatSeeker, .blast = 3, .knock = 1000, .turn = 32, .thrust = 45, .color = xLightRed,
+    .armor = 1, .size = 10, .mass = 500};
+constexpr MissileLauncher kGraxMissile{
+    .image = 3, .control = HeatSeeker, .range = 150, .damage = 200, .blast = 3, .knock = 20000, .turn = 3,
+    .thrust = 30, .color = xYellow, .armor = 1, .size = 15, .mass = 500};
+constexpr MissileLauncher kSWAT{
+    .sound = SndWhoosh, .image = 4, .control = SWAT, .blast = 3, .knock = 2000, .turn = 19, .thrust = 42,
+    .color = xYellow, .armor = 1, .size = 10, .mass = 500};
+constexpr MissileLauncher kSkunkBomb{
+    .breakLock = true, .image = 4, .control = SkunkBomb, .range = 72, .damage = 10, .blast = 2, .knock = 0,
+    .turn = 2, .thrust = 30, .color = xYellow, .armor = 1, .size = 15, .mass = 500};
+constexpr MissileLauncher kStreaker{
+    .needTarget = false, .sound = SndBlueAngel, .aim = Aim::Spread, .speed = 50, .image = 7, .control = Streaker,
+    .blast = 2, .knock = 1000, .turn = 38, .thrust = 35, .color = xYellow, .homesOnTurretTarget = true};
+constexpr MissileLauncher kEFlux{
+    .powerFirst = true, .turretTarget = true, .aim = Aim::Turret, .speed = 75, .image = 2, .control = HeatSeeker,
+    .range = 75, .damage = 75, .blast = 2, .knock = 3000, .turn = 12, .thrust = 35, .color = xYellow,
+    .armor = 15, .size = 10, .mass = 500};
+constexpr MissileLauncher kHeavyEflux{
+    .powerFirst = true, .turretTarget = true, .aim = Aim::Turret, .speed = 50, .image = 3, .control = SWAT,
+    .range = 200, .damage = 250, .blast = 3, .knock = 20000, .turn = 4, .thrust = 30, .color = xYellow,
+    .armor = 30, .size = 15, .mass = 500};
+
+void LaunchMissile(Integer v, Integer a, const MissileLauncher& m) {
   if (!Valid(v, a)) return;
   Shot s = Of(v, a);
   if (s.v.WeaponsInactive) return;
+  if (m.powerFirst && s.v.Power < s.p.Drain) return;
   s.p.target = s.v.Lock;
-  if (s.p.TurretTarget != 0) s.p.target = s.p.TurretTarget;
-  if (s.p.target == 0 || (s.p.TurretControl != 0 && s.p.TurretTarget == 0)) return;
+  if (m.turretTarget && s.p.TurretTarget != 0) s.p.target = s.p.TurretTarget;
+  if (m.needTarget && s.p.target == 0) return;
+  if (m.needTurretTarget && s.p.TurretControl != 0 && s.p.TurretTarget == 0) return;
+  if (m.powerFirst) s.v.Power = ToLongint(static_cast<long long>(s.v.Power) - s.p.Drain);
   if (!AmmoStep(s, Voices::Missiles, false)) return;
+  if (m.breakLock) s.v.LockLevel = 0;
   s.p.LastActivated = FrameCount;
   const Point at = LaunchPoint(s);
-  Announce(s, 5);
-  const Integer h = Spread(s);
-  Integer k = 0;
-  DeviceRec& d = NewDevice(s, at, h, h, AlongX(s.v, 30, h), AlongY(s.v, 30, h), k);
-  Fields(d, 2, HeatSeeker, s.p.Range, s.p.Damage, 3, 1000, 32, 45, xLightRed, s.p.target);
-  MakeDeviceVessel(k, 1, 10, 500);
+  Announce(s, m.sound == kPayloadSound ? s.p.Sound : m.sound);
+  DeviceMotion motion{s.v.d, s.v.d, s.v.dx, s.v.dy};
+  if (m.aim != Aim::Launcher) {
+    const Integer h =
+        m.aim == Aim::Spread ? Spread(s) : StoredHeading(static_cast<long long>(s.v.d) + s.p.TurretAngle + d2pi);
+    motion = {h, h, AlongX(s.v, m.speed, h), AlongY(s.v, m.speed, h)};
+  }
+  const Integer k = NewDevice(s, at, motion,
+                              {.image = m.image,
+                               .control = m.control,
+                               .range = m.range == kPayloadValue ? s.p.Range : m.range,
+                               .damage = m.damage == kPayloadValue ? s.p.Damage : m.damage,
+                               .blast = m.blast,
+                               .knock = m.knock,
+                               .turn = m.turn,
+                               .thrust = m.thrust,
+                               .color = m.color,
+                               .target = m.homesOnTurretTarget && s.p.TurretTarget != 0 ? s.p.TurretTarget
+                                                                                         : s.p.target});
+  if (m.armor != 0) MakeDeviceVessel(k, m.armor, m.size, m.mass);
 }
 
-void ActivateGraxMissile(Integer v, Integer a) {
-  if (!Valid(v, a)) return;
-  Shot s = Of(v, a);
-  if (!LockedMissileGates(s, false)) return;
-  const Point at = LaunchPoint(s);
-  Announce(s, s.p.Sound);
-  Integer k = 0;
-  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.d, s.v.dx, s.v.dy, k);
-  Fields(d, 3, HeatSeeker, 150, 200, 3, 20000, 3, 30, xYellow, s.p.target);
-  MakeDeviceVessel(k, 1, 15, 500);
-}
+}  // namespace
 
-void ActivateSWAT(Integer v, Integer a) {
-  if (!Valid(v, a)) return;
-  Shot s = Of(v, a);
-  if (!LockedMissileGates(s, false)) return;
-  const Point at = LaunchPoint(s);
-  Announce(s, 2);
-  Integer k = 0;
-  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.d, s.v.dx, s.v.dy, k);
-  Fields(d, 4, SWAT, s.p.Range, s.p.Damage, 3, 2000, 19, 42, xYellow, s.p.target);
-  MakeDeviceVessel(k, 1, 10, 500);
-}
-
-void ActivateSkunkBomb(Integer v, Integer a) {
-  if (!Valid(v, a)) return;
-  Shot s = Of(v, a);
-  if (!LockedMissileGates(s, true)) return;
-  const Point at = LaunchPoint(s);
-  Announce(s, s.p.Sound);
-  Integer k = 0;
-  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.d, s.v.dx, s.v.dy, k);
-  Fields(d, 4, SkunkBomb, 72, 10, 2, 0, 2, 30, xYellow, s.p.target);
-  MakeDeviceVessel(k, 1, 15, 500);
-}
+void ActivateHeatSeeker(Integer v, Integer a) { LaunchMissile(v, a, kHeatSeeker); }
+void ActivateGraxMissile(Integer v, Integer a) { LaunchMissile(v, a, kGraxMissile); }
+void ActivateSWAT(Integer v, Integer a) { LaunchMissile(v, a, kSWAT); }
+void ActivateSkunkBomb(Integer v, Integer a) { LaunchMissile(v, a, kSkunkBomb); }
+void ActivateStreaker(Integer v, Integer a) { LaunchMissile(v, a, kStreaker); }
+void ActivateEFlux(Integer v, Integer a) { LaunchMissile(v, a, kEFlux); }
+void ActivateHeavyEflux(Integer v, Integer a) { LaunchMissile(v, a, kHeavyEflux); }
 
 void ActivateScatterpack(Integer v, Integer a) {
   if (!Valid(v, a)) return;
@@ -399,53 +447,32 @@ void ActivateScatterpack(Integer v, Integer a) {
     if (s.p.target == 0 || s.p.target > TrueVesselIndex) return;
     if (!AmmoStep(s, Voices::Missiles, false)) return;
     s.p.LastActivated = FrameCount;
-    const long long b = static_cast<long long>(s.v.d) - 96 + Random(192);
+    const long long b = static_cast<long long>(s.v.d) - dpi2 + Random(dpi);
     const Point at{Round(static_cast<Real>(s.v.x) + 20 * CosOf(b)), Round(static_cast<Real>(s.v.y) + 20 * SinOf(b))};
-    Announce(s, 5);
-    Integer k = 0;
-    DeviceRec& d = NewDevice(s, at, s.v.d, s.v.d, AlongX(s.v, 20, b), AlongY(s.v, 20, b), k);
-    Fields(d, 6, Scatterpack, s.p.Range, s.p.Damage, 2, 200, 76, 70, xLightMagenta, s.p.target);
+    Announce(s, SndBlueAngel);
+    NewDevice(s, at, {s.v.d, s.v.d, AlongX(s.v, 20, b), AlongY(s.v, 20, b)},
+              {.image = 6, .control = Scatterpack, .range = s.p.Range, .damage = s.p.Damage, .blast = 2,
+               .knock = 200, .turn = 76, .thrust = 70, .color = xLightMagenta, .target = s.p.target});
   }
-}
-
-void ActivateStreaker(Integer v, Integer a) {
-  if (!Valid(v, a)) return;
-  Shot s = Of(v, a);
-  if (s.v.WeaponsInactive) return;
-  s.p.target = s.v.Lock;
-  if (!AmmoStep(s, Voices::Missiles, false)) return;
-  s.p.LastActivated = FrameCount;
-  const Point at = LaunchPoint(s);
-  Announce(s, 5);
-  const Integer h = Spread(s);
-  Integer k = 0;
-  DeviceRec& d = NewDevice(s, at, h, h, AlongX(s.v, 50, h), AlongY(s.v, 50, h), k);
-  Fields(d, 7, Streaker, s.p.Range, s.p.Damage, 2, 1000, 38, 35, xYellow,
-         s.p.TurretTarget != 0 ? s.p.TurretTarget : s.p.target);
 }
 
 void ActivateRocket(Integer v, Integer a) {
   if (!Valid(v, a)) return;
   Shot s = Of(v, a);
-  if (s.v.WeaponsInactive) return;
-  if (!BurstStep(s.p)) return;
-  if (!AmmoStep(s, Voices::Missiles, false)) return;
-  s.p.LastActivated = FrameCount;
+  if (!PassGates(s, {.burst = true, .ammo = true, .voices = Voices::Missiles})) return;
   const Point at = LaunchPoint(s);
-  Announce(s, 5);
-  const long long h = static_cast<long long>(s.v.d) - 144 + Random(288);
-  Integer k = 0;
-  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.d, AlongX(s.v, 8, h), AlongY(s.v, 8, h), k);
-  Fields(d, 25, Accel, s.p.Range, s.p.Damage, 2, 600, 0, 80, xLightRed, 0);
+  Announce(s, SndBlueAngel);
+  const long long h = static_cast<long long>(s.v.d) - d3pi4 + Random(d3pi2);
+  const Integer k = NewDevice(s, at, {s.v.d, s.v.d, AlongX(s.v, 8, h), AlongY(s.v, 8, h)},
+                              {.image = 25, .control = Accel, .range = s.p.Range, .damage = s.p.Damage, .blast = 2,
+                               .knock = 600, .thrust = 80, .color = xLightRed});
   MakeDeviceVessel(k, 1, 10, 500);
 }
 
 void ActivatePDS(Integer v, Integer a) {
   if (!Valid(v, a)) return;
   Shot s = Of(v, a);
-  if (s.v.WeaponsInactive) return;
-  if (!BurstStep(s.p)) return;
-  s.p.LastActivated = FrameCount;
+  if (!PassGates(s, {.burst = true})) return;
   // The nearest incoming homing device (by its transient vessel) that no
   // other point defence shot has picked yet.
   int best = 0;
@@ -468,17 +495,14 @@ void ActivatePDS(Integer v, Integer a) {
   if (!AmmoStep(s, Voices::None, false)) return;
   s.v.LockLevel = 0;
   const Point at = LaunchPoint(s);
-  Announce(s, 2);
+  Announce(s, SndWhoosh);
   const Integer h = StoredHeading(VectorHeading(Add(threat.x, -static_cast<long long>(at.x)),
                                                 Add(threat.y, -static_cast<long long>(at.y))));
-  Integer k = 0;
-  DeviceRec& d = NewDevice(s, at, h, h, s.v.dx, s.v.dy, k);
-  Fields(d, 2, Karat, s.p.Range, s.p.Damage, 2, 200, 64, 100, xYellow, best);
+  const Integer k = NewDevice(s, at, {h, h, s.v.dx, s.v.dy},
+                              {.image = 2, .control = Karat, .range = s.p.Range, .damage = s.p.Damage, .blast = 2,
+                               .knock = 200, .turn = 64, .thrust = 100, .color = xYellow, .target = best});
   MakeDeviceVessel(k, 1, 75, 500);
 }
-
-void ActivateEFlux(Integer v, Integer a) { FireFlux(v, a, 75, 2, HeatSeeker, 75, 75, 2, 3000, 12, 35, 15, 10); }
-void ActivateHeavyEflux(Integer v, Integer a) { FireFlux(v, a, 50, 3, SWAT, 200, 250, 3, 20000, 4, 30, 30, 15); }
 
 void ActivateMine(Integer v, Integer a) {
   if (!Valid(v, a)) return;
@@ -488,12 +512,12 @@ void ActivateMine(Integer v, Integer a) {
   if (!BurstStep(s.p)) return;
   s.p.LastActivated = FrameCount;
   const Point at = LaunchPoint(s);
-  Announce(s, 5);
+  Announce(s, SndBlueAngel);
   const Real r = RandomReal();
-  const long long h = static_cast<long long>(s.v.d) - 96 + Round(r * 192);
-  Integer k = 0;
-  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.d, AlongX(s.v, 30, h), AlongY(s.v, 30, h), k);
-  Fields(d, 25, Decel, 250, 50, 2, 2500, 0, 80, xLightRed, 0);
+  const long long h = static_cast<long long>(s.v.d) - dpi2 + Round(r * dpi);
+  const Integer k = NewDevice(s, at, {s.v.d, s.v.d, AlongX(s.v, 30, h), AlongY(s.v, 30, h)},
+                              {.image = 25, .control = Decel, .range = 250, .damage = 50, .blast = 2, .knock = 2500,
+                               .thrust = 80, .color = xLightRed});
   MakeDeviceVessel(k, 50, 50, 3000);
 }
 
@@ -507,7 +531,7 @@ void ActivateDrone(Integer v, Integer a) {
   s.p.target = s.v.Lock;
   if (!AmmoStep(s, Voices::None, false)) return;
   const Point at = LaunchPoint(s);
-  Announce(s, 2);
+  Announce(s, SndWhoosh);
   const Integer i = TakeVesselSlot();
   VesselRec& r = *Vessel[i];
   r.x = r.ox = at.x;
@@ -538,20 +562,16 @@ void ActivateDrone(Integer v, Integer a) {
 void ActivateFlackCannon(Integer v, Integer a) {
   if (!Valid(v, a)) return;
   Shot s = Of(v, a);
-  if (s.v.WeaponsInactive) return;
-  if (!BurstStep(s.p)) return;
-  if (!AmmoStep(s, Voices::Guns, false)) return;
-  s.p.LastActivated = FrameCount;
+  if (!PassGates(s, {.burst = true, .ammo = true, .voices = Voices::Guns})) return;
   const Point at = LaunchPoint(s);
-  SoundEffect(9, s.v.x, s.v.y);
+  SoundEffect(SndDoubleBarrel, s.v.x, s.v.y);
   for (int n = 0; n < 10; ++n) {
     const long long speed = 50 + static_cast<long long>(Random(50));
     const Real r = RandomReal();
-    const long long h = static_cast<long long>(s.v.d) - 24 + Round(r * 48);
+    const long long h = static_cast<long long>(s.v.d) - dpi8 + Round(r * dpi4);
     s.p.ShotsFired = ToInteger(s.p.ShotsFired + 1);
-    Integer k = 0;
-    DeviceRec& d = NewDevice(s, at, s.v.d, s.v.od, AlongX(s.v, speed, h), AlongY(s.v, speed, h), k);
-    Fields(d, SmallShot, 0, 5, 10, 1, 300, 0, 0, 0, 0);
+    NewDevice(s, at, {s.v.d, s.v.od, AlongX(s.v, speed, h), AlongY(s.v, speed, h)},
+              {.image = SmallShot, .range = 5, .damage = 10, .blast = 1, .knock = 300});
     GunFlash(s, at, s.v.d);
   }
   if (s.vi == ScreenVessel) UpdateWeapon(StatusDisplay, s.slot);
@@ -561,19 +581,15 @@ void ActivateFlackCannon(Integer v, Integer a) {
 void ActivateGrenade(Integer v, Integer a) {
   if (!Valid(v, a)) return;
   Shot s = Of(v, a);
-  if (s.v.WeaponsInactive) return;
-  if (!BurstStep(s.p)) return;
-  if (!AmmoStep(s, Voices::Guns, false)) return;
-  s.p.LastActivated = FrameCount;
+  if (!PassGates(s, {.burst = true, .ammo = true, .voices = Voices::Guns})) return;
   const Point at = LaunchPoint(s);
-  Announce(s, 8);
+  Announce(s, SndGrenadeLaunch);
   const long long speed = 50 + static_cast<long long>(Random(50));
   const Real r = RandomReal();
   const long long g = static_cast<long long>(s.v.d) - 8 + Round(r * 16);
   const long long range = 4 + static_cast<long long>(Random(4));
-  Integer k = 0;
-  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.od, AlongX(s.v, speed, g), AlongY(s.v, speed, g), k);
-  Fields(d, MediumShot, Grenade, range, 25, 2, 800, 0, 0, 0, 0);
+  NewDevice(s, at, {s.v.d, s.v.od, AlongX(s.v, speed, g), AlongY(s.v, speed, g)},
+            {.image = MediumShot, .control = Grenade, .range = range, .damage = 25, .blast = 2, .knock = 800});
   GunFlash(s, at, s.v.d);
   Recoil(s, g);
 }
@@ -581,53 +597,48 @@ void ActivateGrenade(Integer v, Integer a) {
 void ActivateAutoCannon(Integer v, Integer a) {
   if (!Valid(v, a)) return;
   Shot s = Of(v, a);
-  if (s.v.WeaponsInactive) return;
-  if (!BurstStep(s.p)) return;
-  if (!AmmoStep(s, Voices::Guns, true)) return;
-  s.p.LastActivated = FrameCount;
+  if (!PassGates(s, {.burst = true, .ammo = true, .voices = Voices::Guns, .click = true})) return;
   const Point at = LaunchPoint(s);
   Announce(s, s.p.Sound);
   const Real r = RandomReal();
   const long long h =
       Fold(static_cast<long long>(s.v.d) + s.p.TurretAngle - s.p.Anglevar / 2 + Round(r * s.p.Anglevar));
-  Integer k = 0;
-  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.od, Round(s.p.Velocity * CosOf(h)), Round(s.p.Velocity * SinOf(h)), k);
-  Fields(d, s.p.Image, 0, s.p.Range, s.p.Damage, s.p.Blast, s.p.Knock, 0, 0, 0, 0);
+  NewDevice(s, at, {s.v.d, s.v.od, Round(s.p.Velocity * CosOf(h)), Round(s.p.Velocity * SinOf(h))},
+            {.image = s.p.Image, .range = s.p.Range, .damage = s.p.Damage, .blast = s.p.Blast, .knock = s.p.Knock});
   GunFlash(s, at, static_cast<Integer>(h));
 }
 
 void ActivateBoltTurret(Integer v, Integer a) {
   if (!Valid(v, a)) return;
   Shot s = Of(v, a);
-  if (s.v.WeaponsInactive) return;
-  if (!BurstStep(s.p)) return;
-  if (!PowerStep(s.v, s.p)) return;
-  s.p.LastActivated = FrameCount;
+  if (!PassGates(s, {.burst = true, .power = true})) return;
   const Point at = LaunchPoint(s);
-  Announce(s, 18);
+  Announce(s, SndBolt);
   const long long speed = static_cast<long long>(s.p.Velocity) - s.p.Velocityvar / 2 + Random(static_cast<Word>(s.p.Velocityvar));
   const Integer h = Spread(s);
-  Integer k = 0;
-  DeviceRec& d = NewDevice(s, at, s.v.d, s.v.od, Round(speed * CosOf(h)), Round(speed * SinOf(h)), k);
-  Fields(d, SmallShot, 0, s.p.Range, s.p.Damage, 2, 1000, 0, 0, 0, 0);
+  NewDevice(s, at, {s.v.d, s.v.od, Round(speed * CosOf(h)), Round(speed * SinOf(h))},
+            {.image = SmallShot, .range = s.p.Range, .damage = s.p.Damage, .blast = 2, .knock = 1000});
   GunFlash(s, at, s.v.d);
 }
 
 void ActivateWeapon(Integer v, Integer a) {
   if (!Valid(v, a)) return;
   Shot s = Of(v, a);
-  if (s.v.WeaponsInactive) return;
-  if (!BurstStep(s.p)) return;
-  if (!PowerStep(s.v, s.p)) return;
-  if (!AmmoStep(s, Voices::Guns, true)) return;
-  s.p.LastActivated = FrameCount;
+  if (!PassGates(s, {.burst = true, .power = true, .ammo = true, .voices = Voices::Guns, .click = true})) return;
   const Point at = LaunchPoint(s, s.p.TurretAngle);
   Announce(s, s.p.Sound);
   const long long speed = static_cast<long long>(s.p.Velocity) - s.p.Velocityvar / 2 + Random(static_cast<Word>(s.p.Velocityvar));
   const Integer h = Spread(s);
-  Integer k = 0;
-  DeviceRec& d = NewDevice(s, at, h, s.v.od, AlongX(s.v, speed, h), AlongY(s.v, speed, h), k);
-  Fields(d, s.p.Image, s.p.Control, s.p.Range, s.p.Damage, s.p.Blast, s.p.Knock, s.p.Turn, s.p.Thrust, 0, s.p.target);
+  const Integer k = NewDevice(s, at, {h, s.v.od, AlongX(s.v, speed, h), AlongY(s.v, speed, h)},
+                              {.image = s.p.Image,
+                               .control = s.p.Control,
+                               .range = s.p.Range,
+                               .damage = s.p.Damage,
+                               .blast = s.p.Blast,
+                               .knock = s.p.Knock,
+                               .turn = s.p.Turn,
+                               .thrust = s.p.Thrust,
+                               .target = s.p.target});
   GunFlash(s, at, h);
   if (s.p.Damage > 50) MakeDeviceVessel(k, 1, 10, 500);
   Recoil(s, h);
@@ -648,8 +659,8 @@ void ActivateLaser(Integer v, Integer a) {
   const Longint oy0 = Add(s.v.y, Round(s.p.posdist[pos] * vSin[la]));
   s.p.Position = ToInteger(s.p.Position + 1);
   if (s.p.Position > s.p.MaxPosition) s.p.Position = 0;
-  Announce(s, 12);
-  const Integer beam = StoredHeading(static_cast<long long>(s.v.d) + 384 + s.p.TurretAngle);
+  Announce(s, SndPhoton);
+  const Integer beam = StoredHeading(static_cast<long long>(s.v.d) + d2pi + s.p.TurretAngle);
   const Real c = static_cast<float>(CosOf(beam));
   const Real sn = static_cast<float>(SinOf(beam));
   const long long reach = s.p.Velocity;
@@ -766,7 +777,7 @@ void ActivateRepulsor(Integer v, Integer a) {
   if (!PowerStep(s.v, s.p)) return;
   if (Mod(FrameCount, 4) == v % 4) {
     MakeShockwave(s.v.x, s.v.y, 50);
-    SoundEffect(74, s.v.x, s.v.y);
+    SoundEffect(SndRepulse, s.v.x, s.v.y);
   }
   // The push is formed in 64 bits: the heaviest vessels are not pushed at
   // all instead of by the wrapped 32-bit product.

@@ -77,8 +77,8 @@ MountDef Only1(Integer slot, Integer angle, Integer dist) { return MountDef{slot
 MountDef Rack(Integer slot, int m, Integer d) {
   MountDef md{slot, 0, {}, false, 0, 0};
   for (int k = 0; k < m; ++k) {
-    md.pos.push_back({96, static_cast<Integer>(d - 5 * k)});
-    md.pos.push_back({-96, static_cast<Integer>(d - 5 * k)});
+    md.pos.push_back({dpi2, static_cast<Integer>(d - 5 * k)});
+    md.pos.push_back({-dpi2, static_cast<Integer>(d - 5 * k)});
   }
   return md;
 }
@@ -106,6 +106,11 @@ LoadoutDef Multi(Integer maxVariant, std::vector<MountDef> mounts, std::vector<V
 }
 
 // ---- capital ships: rows of one or two turret slots ----
+//
+// The rows of the classes below stand as the catalogue lists them, so that
+// each reads against its table: mount angles in 384ths of a turn relative
+// to the hull, turret centres in the heading band 384..767, arcs on either
+// side of the centre.
 
 using Two = std::pair<Integer, Integer>;  // first slot, second slot
 Two PM(Integer a) { return {a, static_cast<Integer>(-a)}; }
@@ -225,9 +230,9 @@ LoadoutDef DreadnaughtLoadout() {
 // ---- stations: four faces f = 0..3, base angle b = 96 f, turrets facing
 // 384 + b with arc 96 ----
 
-constexpr Integer kStationArc = 96;
-Integer FaceAngle(int f) { return static_cast<Integer>(96 * f); }
-Integer FaceCentre(int f) { return static_cast<Integer>(384 + 96 * f); }
+constexpr Integer kStationArc = dpi2;
+Integer FaceAngle(int f) { return static_cast<Integer>(dpi2 * f); }
+Integer FaceCentre(int f) { return static_cast<Integer>(v0 + dpi2 * f); }
 
 LoadoutDef SpaceStationLoadout() {
   LoadoutDef l = CapitalShip();
@@ -243,8 +248,8 @@ LoadoutDef BattleStationLoadout() {
     l.mounts.push_back(T(static_cast<Integer>(f + 1), FaceAngle(f), 50, FaceCentre(f), kStationArc));
   for (int f = 0; f < 4; ++f) {
     const Integer b = FaceAngle(f);
-    l.mounts.push_back(T(static_cast<Integer>(2 * f + 5), static_cast<Integer>(b - 24), 50, FaceCentre(f), kStationArc));
-    l.mounts.push_back(T(static_cast<Integer>(2 * f + 6), static_cast<Integer>(b + 24), 50, FaceCentre(f), kStationArc));
+    l.mounts.push_back(T(static_cast<Integer>(2 * f + 5), static_cast<Integer>(b - dpi8), 50, FaceCentre(f), kStationArc));
+    l.mounts.push_back(T(static_cast<Integer>(2 * f + 6), static_cast<Integer>(b + dpi8), 50, FaceCentre(f), kStationArc));
   }
   for (Integer s = 1; s <= 4; ++s) l.variants[0].fills.push_back(P(s, K::HeavyPSC, 0, 1));
   for (Integer s = 5; s <= 12; ++s) l.variants[0].fills.push_back(P(s, K::PDPB, 0, 0));
@@ -254,13 +259,13 @@ LoadoutDef StarbaseLoadout() {
   LoadoutDef l = CapitalShip();
   for (int f = 0; f < 4; ++f) {
     const Integer b = FaceAngle(f);
-    l.mounts.push_back(T(static_cast<Integer>(2 * f + 1), static_cast<Integer>(b - 24), 75, FaceCentre(f), kStationArc));
-    l.mounts.push_back(T(static_cast<Integer>(2 * f + 2), static_cast<Integer>(b + 24), 75, FaceCentre(f), kStationArc));
+    l.mounts.push_back(T(static_cast<Integer>(2 * f + 1), static_cast<Integer>(b - dpi8), 75, FaceCentre(f), kStationArc));
+    l.mounts.push_back(T(static_cast<Integer>(2 * f + 2), static_cast<Integer>(b + dpi8), 75, FaceCentre(f), kStationArc));
   }
   for (int f = 0; f < 4; ++f) {
     const Integer b = FaceAngle(f);
-    const Integer angles[4] = {static_cast<Integer>(b - 24), static_cast<Integer>(b + 24), static_cast<Integer>(b - 32),
-                               static_cast<Integer>(b + 32)};
+    const Integer angles[4] = {static_cast<Integer>(b - dpi8), static_cast<Integer>(b + dpi8), static_cast<Integer>(b - dpi6),
+                               static_cast<Integer>(b + dpi6)};
     for (int i = 0; i < 4; ++i)
       l.mounts.push_back(T(static_cast<Integer>(4 * f + 9 + i), angles[i], 50, FaceCentre(f), kStationArc));
   }

@@ -30,9 +30,10 @@ using Real = long double;
 
 static_assert(sizeof(Real) > sizeof(double), "Real must be the x87 80-bit long double");
 
-// Round a value to the precision of the 6-byte Real of the original program:
-// 40 significant bits (one hidden bit and 39 stored), exponent range of 8 bits.
-// Ties go to even, as the conversion of the original compiler did.
+// Round a value to the precision of the 6-byte Real: 40 significant bits
+// (one hidden bit and 39 stored), exponent range of 8 bits, ties to even.
+// The angle tables hold such values, so that every machine holds the same
+// tables.
 inline Real Real48(Real v) {
   if (v == 0 || !std::isfinite(v)) return v;
   int e = 0;
@@ -67,14 +68,14 @@ inline Longint Trunc(Real v) {
 }
 
 // Integer division truncating towards zero, remainder with the sign of the
-// dividend; division by zero is a run-time error in the original, here it
-// gives 0 so that a corrupt input can never crash a battle.
+// dividend; division by zero gives 0, so that a corrupt input can never
+// crash a battle.
 template <class A, class B>
 constexpr auto Div(A a, B b) {
   using C = decltype(a / b);
   if (b == 0) return C(0);
   if constexpr (std::is_signed_v<C>) {
-    if (b == B(-1)) return static_cast<C>(std::make_unsigned_t<C>(0) - static_cast<std::make_unsigned_t<C>>(a));  // wraps like the 16/32-bit original
+    if (b == B(-1)) return static_cast<C>(std::make_unsigned_t<C>(0) - static_cast<std::make_unsigned_t<C>>(a));  // wraps in the type's width
   }
   return a / b;
 }
@@ -88,11 +89,17 @@ constexpr auto Mod(A a, B b) {
   return a % b;
 }
 
-// Store into a narrower field with the wrap of the original widths.
+// Store into a narrower field: the value wraps in the field's width.
 constexpr Integer ToInteger(long long v) { return static_cast<Integer>(static_cast<std::uint16_t>(v)); }
 constexpr Word ToWord(long long v) { return static_cast<Word>(v); }
 constexpr Byte ToByte(long long v) { return static_cast<Byte>(v); }
 constexpr Longint ToLongint(long long v) { return static_cast<Longint>(static_cast<std::uint32_t>(v)); }
+
+// The magnitude of a difference or sum of record fields, formed in 64 bits
+// so that no field value overflows it.
+constexpr long long Abs(long long v) { return v < 0 ? -v : v; }
+// A sum stored into a 32-bit field: it wraps as the field does.
+constexpr Longint Add(long long a, long long b) { return ToLongint(a + b); }
 
 // An array with the bounds the data model gives (for example 1..30). Indices
 // are checked in checked builds (tests, sanitizers), so that a slot rule that
@@ -133,14 +140,14 @@ struct Arr {
 };
 
 // A length-prefixed text of at most N characters. Longer assignments are cut
-// at N, as the original's short strings were.
+// at N.
 template <int N>
 class PStr {
   static_assert(N >= 1 && N <= 255);
 
  public:
   PStr() = default;
-  PStr(std::string_view s) { Assign(s); }  // NOLINT: implicit like the original
+  PStr(std::string_view s) { Assign(s); }  // NOLINT: implicit, as every text converts to it
   PStr(const char* s) { Assign(s ? std::string_view(s) : std::string_view()); }
   PStr(const std::string& s) { Assign(s); }
   template <int M>
@@ -163,7 +170,7 @@ class PStr {
   int length() const { return len_; }
   bool empty() const { return len_ == 0; }
   static constexpr int capacity() { return N; }
-  // 1-based character access as in the original; 0 past the end.
+  // 1-based character access; 0 past the end.
   char at1(int i) const { return (i >= 1 && i <= len_) ? d_[i - 1] : '\0'; }
   const char* data() const { return d_.data(); }
 

@@ -8,8 +8,9 @@
 
 #include "game/GXdraw.h"
 #include "game/MorvUlvo.h"
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
+#include "game/gxsoundfiles.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_robot.h"
 
@@ -18,8 +19,6 @@ namespace gx {
 namespace {
 
 VesselRec& V(Integer v) { return *Vessel[v]; }
-
-bool ValidVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
 
 // The input row that steers a vessel; a row outside the table reads as no
 // input at all.
@@ -32,12 +31,12 @@ const Arr<Byte, 0, 20>& InputRow(Longint row) {
 // Headings of the control code stay in 384..767.
 Integer TurnRight(Integer d, Integer amount) {
   Integer h = ToInteger(static_cast<long long>(d) + amount);
-  if (h >= 768) h = ToInteger(h - 384);
+  if (h >= v2pi) h = ToInteger(h - d2pi);
   return h;
 }
 Integer TurnLeft(Integer d, Integer amount) {
   Integer h = ToInteger(static_cast<long long>(d) - amount);
-  if (h < 384) h = ToInteger(h + 384);
+  if (h < v0) h = ToInteger(h + d2pi);
   return h;
 }
 
@@ -104,8 +103,6 @@ Point RandomPointNear(const VesselRec& r) {
 void DebrisAt(Point p, int n) {
   for (int k = 0; k < n; ++k) MakeDebris(p.x, p.y);
 }
-
-long long Abs64(long long v) { return v < 0 ? -v : v; }
 
 }  // namespace
 
@@ -204,13 +201,13 @@ void ControlPlayerStrafe(Integer v) {
     } else {
       // Strafe mode: side thrust needs no power and may drive it below 0.
       if (Byte n = in[4]; n > 0) {
-        Push(r, n, 283.5L, r.d + 96);
+        Push(r, n, 283.5L, r.d + dpi2);
         UsePower(r, r.ThrustDrain);
         UpdateHeadingVelocity(v);
         if (flames) r.SideThruster = FlameLength(n, r);
       }
       if (Byte n = in[3]; n > 0) {
-        Push(r, n, 283.5L, r.d - 96);
+        Push(r, n, 283.5L, r.d - dpi2);
         UsePower(r, r.ThrustDrain);
         UpdateHeadingVelocity(v);
         if (flames) r.SideThruster = NegFlameLength(n, r);
@@ -223,7 +220,7 @@ void ControlPlayerStrafe(Integer v) {
       if (flames) r.Thruster = FlameLength(n, r);
     }
     if (Byte n = in[2]; n > 0 && r.ThrustDrain < r.Power) {
-      Push(r, n, 267.75L, r.d - 192);
+      Push(r, n, 267.75L, r.d - dpi);
       UsePower(r, r.ThrustDrain);
       UpdateHeadingVelocity(v);
       if (flames) r.Thruster = NegFlameLength(n, r);
@@ -251,8 +248,8 @@ void ControlPlayerExecutor(Integer v) {
           PayloadRec* p = r.Payload[k];
           if (!p) continue;
           Integer a = ToInteger(static_cast<long long>(p->TurretAngle) + delta);
-          if (delta > 0 && a >= 384) a = ToInteger(a - 384);
-          if (delta < 0 && a < 0) a = ToInteger(a + 384);
+          if (delta > 0 && a >= d2pi) a = ToInteger(a - d2pi);
+          if (delta < 0 && a < 0) a = ToInteger(a + d2pi);
           p->TurretAngle = a;
         }
       };
@@ -291,8 +288,8 @@ void ControlDocked(Integer v) {
 void ControlWreck(Integer v) {
   VesselRec& r = V(v);
   r.d = ToInteger(static_cast<long long>(r.d) + r.dd);
-  if (r.d < 384) r.d = ToInteger(r.d + 384);
-  if (r.d > 768) r.d = ToInteger(r.d - 384);
+  if (r.d < v0) r.d = ToInteger(r.d + d2pi);
+  if (r.d > v2pi) r.d = ToInteger(r.d - d2pi);
 
   Word decay = static_cast<Word>(static_cast<Word>(r.ArmorMax) >> 4);
   Longint loss = Random(decay);
@@ -340,27 +337,27 @@ void ControlDrone(Integer v) {
     Integer ignored = 0;
     r.VesselVelocity = ToInteger(CalculateVector(r.dx, r.dy, ignored));
     // Near its owner the drone aims off the bearing and so circles it.
-    const int off = (v & 1) ? 48 : -48;
+    const int off = (v & 1) ? dpi4 : -dpi4;
     Longint B = bearing;
     if (dist < 100) B += off;
     if (dist < 300) B += off;
     Longint h = r.d;
     Longint best = h;
-    for (Longint c : {Longint(h - 384), h, Longint(h + 384)})
-      if (Abs64(c - B) < Abs64(best - B)) best = c;
+    for (Longint c : {Longint(h - d2pi), h, Longint(h + d2pi)})
+      if (Abs(c - B) < Abs(best - B)) best = c;
     h = best;
-    Longint e = static_cast<Longint>(Abs64(h - B));
+    Longint e = static_cast<Longint>(Abs(h - B));
     Longint step = e * (e / 4);
     if (step > r.Turn) step = r.Turn;
     if (B > h) {
       r.d = ToInteger(static_cast<long long>(r.d) + step);
-      if (r.d >= 768) r.d = ToInteger(r.d - 384);
+      if (r.d >= v2pi) r.d = ToInteger(r.d - d2pi);
     } else if (B < h) {
       r.d = ToInteger(static_cast<long long>(r.d) - step);
-      if (r.d < 384) r.d = ToInteger(r.d + 384);
+      if (r.d < v0) r.d = ToInteger(r.d + d2pi);
     }
   }
-  r.d = ToInteger(Mod(static_cast<Longint>(r.d) + 384, 384) + 384);
+  r.d = ToInteger(Mod(static_cast<Longint>(r.d) + d2pi, d2pi) + v0);
   const Real push = static_cast<Real>(Div(static_cast<Longint>(r.Thrust), 4));
   r.dx = Trunc((static_cast<Real>(r.dx) + push * vCos[r.d]) * 0.9L);
   r.dy = Trunc((static_cast<Real>(r.dy) + push * vSin[r.d]) * 0.9L);
@@ -370,11 +367,11 @@ void ControlDrone(Integer v) {
   for (int e = 1; e <= last; ++e) {
     const VesselRec& t = *Vessel[e];
     if (!t.Active || t.Side == r.Side) continue;
-    if (Abs64(static_cast<long long>(t.x) - r.x) >= 200 || Abs64(static_cast<long long>(t.y) - r.y) >= 200)
+    if (Abs(static_cast<long long>(t.x) - r.x) >= 200 || Abs(static_cast<long long>(t.y) - r.y) >= 200)
       continue;
     const Integer owner16 = ToInteger(owner);
-    SoundEffect(12, r.x, r.y);
-    DamageVessel(static_cast<Integer>(e), 5, owner16, 3, 0, 384);
+    SoundEffect(SndPhoton, r.x, r.y);
+    DamageVessel(static_cast<Integer>(e), 5, owner16, 3, 0, v0);
     if (Vessel[e]->Armor < 1) KillVessel(static_cast<Integer>(e), owner16, 3);
     // The beam from the drone to its victim.
     Integer k = TakeObjectSlot();
@@ -398,9 +395,10 @@ void ControlDrone(Integer v) {
 
 void ControlJumpgate(Integer v) {
   VesselRec& r = V(v);
-  r.d = ToInteger(Mod(static_cast<Longint>(r.d) + 191 + 384, 384) + 384);
+  // The gate turns by almost half a turn every frame, for its look.
+  r.d = ToInteger(Mod(static_cast<Longint>(r.d) + (dpi - 1) + d2pi, d2pi) + v0);
   auto within = [&](const VesselRec& o, long long range) {
-    return Abs64(static_cast<long long>(o.x) - r.x) < range && Abs64(static_cast<long long>(o.y) - r.y) < range;
+    return Abs(static_cast<long long>(o.x) - r.x) < range && Abs(static_cast<long long>(o.y) - r.y) < range;
   };
   const int last = VesselIndex;
   if ((v & 7) == (FrameCount & 7)) {
@@ -434,8 +432,8 @@ void robot::WarpMotion(Integer v) {
   VesselRec& r = V(v);
   if (r.ETA > 0 && r.ETA == FrameCount && !r.Disengaged) AnnounceJump(v);
   if (r.WarpLevel > 0) MakeWarpTrail(v);
-  if (r.WarpLevel == 600 && r.WarpActive) SoundEffect(16, r.x, r.y);
-  if (r.WarpLevel == 1000 && !r.WarpActive) SoundEffect(17, r.x, r.y);
+  if (r.WarpLevel == 600 && r.WarpActive) SoundEffect(SndWarpOut, r.x, r.y);
+  if (r.WarpLevel == 1000 && !r.WarpActive) SoundEffect(SndWarpIn, r.x, r.y);
   if (r.WarpLevel >= 500) {
     // The velocity is replaced, not added to.
     const Real speed = static_cast<Real>(r.WarpLevel - 500);
@@ -463,7 +461,7 @@ void robot::WarpMotion(Integer v) {
 void AnnounceJump(Integer v) {
   VesselRec& r = V(v);
   if (!r.WarpActive && r.WarpLevel == 0) {
-    Comm(v, 0, "Jumping!");
+    Comm(v, SndNone, "Jumping!");
     r.WarpActive = true;
   } else if (r.WarpActive && r.WarpLevel >= 1000) {
     r.WarpActive = false;
@@ -545,17 +543,17 @@ namespace {
 // normalisation to 384..767; a and b are not 0. |b| < |a| in the first
 // branch and |a| <= |b| in the others keep the table index within +-96.
 Longint TableBearing(long long a, long long b) {
-  const long long absA = Abs64(a);
+  const long long absA = Abs(a);
   Longint h;
   // |b div a| < 1 exactly when |b| < |a|.
-  if (Abs64(b) < absA) {
-    h = vArcTan[(b * 96) / absA] + 384;
+  if (Abs(b) < absA) {
+    h = vArcTan[(b * Resolution) / absA] + v0;
   } else if (b > 0) {
-    h = 480 - vArcTan[(absA * 96) / b];
+    h = vpi2 - vArcTan[(absA * Resolution) / b];
   } else {
-    h = 288 - vArcTan[(absA * 96) / b];
+    h = d3pi2 - vArcTan[(absA * Resolution) / b];
   }
-  if (a < 0) h = 576 - h;
+  if (a < 0) h = vpi - h;
   return h;
 }
 }  // namespace
@@ -565,21 +563,21 @@ void UpdateHeadingVelocity(Integer v) {
   long long a = static_cast<Integer>(static_cast<std::uint16_t>(r.dx));
   long long b = static_cast<Integer>(static_cast<std::uint16_t>(r.dy));
   if (a == 0 && b == 0) {
-    r.VesselHeading = 384;
+    r.VesselHeading = v0;
     r.VesselVelocity = 0;
     return;
   }
   if (a == 0) a = 1;
   if (b == 0) b = 1;
   Longint h = TableBearing(a, b);
-  if (h > 768) h -= 384;
-  if (h < 384) h += 384;
+  if (h > v2pi) h -= d2pi;
+  if (h < v0) h += d2pi;
   r.VesselHeading = static_cast<Integer>(h);
   const Real s = vSin[h];
   if (std::fabs(s) > 0.45L)
-    r.VesselVelocity = ToInteger(Abs64(Trunc(static_cast<Real>(b) / s)));
+    r.VesselVelocity = ToInteger(Abs(Trunc(static_cast<Real>(b) / s)));
   else
-    r.VesselVelocity = ToInteger(Abs64(Trunc(static_cast<Real>(a) / vCos[h])));
+    r.VesselVelocity = ToInteger(Abs(Trunc(static_cast<Real>(a) / vCos[h])));
 }
 
 Longint VectorBearing(Longint a, Longint b) {
@@ -590,8 +588,8 @@ Longint VectorLength(Longint a, Longint b, Longint h) {
   const long long x = a == 0 ? 1 : a;
   const long long y = b == 0 ? 1 : b;
   const Real s = vSin[h];
-  if (s != 0) return ToLongint(Abs64(Round(static_cast<Real>(y) / s)));
-  return ToLongint(Abs64(x));
+  if (s != 0) return ToLongint(Abs(Round(static_cast<Real>(y) / s)));
+  return ToLongint(Abs(x));
 }
 
 Longint CalculateVector(Longint a, Longint b, Integer& angle) {
@@ -619,8 +617,8 @@ Longint CalculateVector(Longint a, Longint b, Integer& angle) {
 void SoundEffect(Integer sound, Longint x, Longint y) {
   if (!ValidVessel(ScreenVessel)) return;
   const VesselRec& s = *Vessel[ScreenVessel];
-  long long ax = Abs64(static_cast<long long>(x) - s.x);
-  long long ay = Abs64(static_cast<long long>(y) - s.y);
+  long long ax = Abs(static_cast<long long>(x) - s.x);
+  long long ay = Abs(static_cast<long long>(y) - s.y);
   long long dist = ax > ay ? ax : ay;
   if (dist > MaxVolumeDistance) return;
   if (dist < MinVolumeDistance) {

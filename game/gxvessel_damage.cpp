@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "game/GXdraw.h"
-#include "game/GXdraw_extra.h"
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
+#include "game/gxsoundfiles.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_index.h"
 
@@ -18,15 +18,11 @@ namespace gx {
 
 namespace {
 
-bool ValidVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
-
 // The payload in slot k of r, or null when r has no such slot.
 PayloadRec* Slot(VesselRec& r, long long k) {
   if (k < 1 || k > r.NumberOfWeapons || k > MaxPayload) return nullptr;
   return r.Payload[k];
 }
-
-long long Abs64(long long v) { return v < 0 ? -v : v; }
 
 // The statistics a hit adds to: the shield or the internal arrays of the
 // target and of the payload that dealt it.
@@ -68,8 +64,8 @@ void FlareShield(VesselRec& t, Integer angle) {
   Longint s = Round(static_cast<Real>(t.Power) * 12 / static_cast<Real>(t.BatteryMax));
   if (s > 8) s = 8;
   if (s < 1) s = 1;
-  const Longint rel = Mod(static_cast<Longint>(angle) - t.d + 192 + 768, 384);
-  const int m = static_cast<int>(Mod(Round(static_cast<Real>(rel) * 15 / 384) + 256, 16));
+  const Longint rel = Mod(static_cast<Longint>(angle) - t.d + dpi + 2 * d2pi, d2pi);
+  const int m = static_cast<int>(Mod(Round(static_cast<Real>(rel) * 15 / d2pi) + 256, 16));
   const bool big = (t.vClass & (VClarge | VChuge)) != 0;
   for (int dir : {-1, 1}) {
     int c = static_cast<int>(s);
@@ -94,7 +90,7 @@ Integer Reduce(Integer value, Integer max, Word percent) {
 }
 
 void ComplainBelowHalf(bool screen, long long max, long long value) {
-  if (screen && (max >> 1) > value) bitch(64);
+  if (screen && (max >> 1) > value) bitch(SndSystemFailure);
 }
 
 // The hull fell below a random fraction of its strength: k rolls of system
@@ -141,7 +137,7 @@ void SystemDamage(Integer target, Longint rolls) {
         p->Damaged = true;
         if (screen) {
           UpdateWeapon(StatusDisplay, k);
-          bitch(65);
+          bitch(SndWeaponFailure);
         }
       }
     }
@@ -181,22 +177,22 @@ void Chatter(Integer victim, Integer killer) {
   const std::string cls = v.ClassName.str();
   if (k.Side == v.Side) {
     const Word q = Random(3);
-    if (q == 0) Comm(killer, 0, "Oh no! I fragged " + v.ShortID.str() + "!");
-    else if (q == 1) Comm(killer, 0, "Shit! Friendly " + cls + " destroyed!");
-    else Comm(killer, 0, "Gods! I killed " + v.ShortID.str() + "!");
+    if (q == 0) Comm(killer, SndNone, "Oh no! I fragged " + v.ShortID.str() + "!");
+    else if (q == 1) Comm(killer, SndNone, "Shit! Friendly " + cls + " destroyed!");
+    else Comm(killer, SndNone, "Gods! I killed " + v.ShortID.str() + "!");
   } else if (v.vClass & (VCsmall | VCmedium)) {
     if (Random(100) < 50) {
       const Word q = Random(22);
-      if (q <= 5) Comm(killer, 23, "Fragged a " + cls + "!");
-      else if (q <= 10) Comm(killer, 37, "Wasted a " + cls + "!");
-      else if (q <= 15) Comm(killer, 24, cls + " slagged!");
-      else if (q <= 20) Comm(killer, 35, "I got him!  I got him!");
-      else Comm(killer, 36, "YEEEEEHAAA!");
+      if (q <= 5) Comm(killer, SndGotHim, "Fragged a " + cls + "!");
+      else if (q <= 10) Comm(killer, SndFighterDestroyed, "Wasted a " + cls + "!");
+      else if (q <= 15) Comm(killer, SndYeeha, cls + " slagged!");
+      else if (q <= 20) Comm(killer, SndGotHimGotHim, "I got him!  I got him!");
+      else Comm(killer, SndYeeha2, "YEEEEEHAAA!");
     }
   } else {
     const Word q = Random(2);
-    if (q == 0) Comm(killer, 45, cls + " destroyed!");
-    else Comm(killer, 43, cls + " down!");
+    if (q == 0) Comm(killer, SndWarshipDestroyed, cls + " destroyed!");
+    else Comm(killer, SndVesselDown, cls + " down!");
   }
 }
 
@@ -205,15 +201,15 @@ void LastWords(Integer victim) {
   if (v.vClass & (VCsmall | VCmedium)) {
     if (Random(100) < 75) {
       switch (Random(5)) {
-        case 0: Comm(victim, 40, "Aarrgh!*static*"); break;
-        case 1: Comm(victim, 39, "*static*"); break;
-        case 2: Comm(victim, 41, "Help meee*static*"); break;
-        case 3: Comm(victim, 38, "I'm hit! I'm h*static*"); break;
-        default: Comm(victim, 44, "Oh god! Aaa*static*"); break;
+        case 0: Comm(victim, SndAagh2, "Aarrgh!*static*"); break;
+        case 1: Comm(victim, SndAagh, "*static*"); break;
+        case 2: Comm(victim, SndMayday, "Help meee*static*"); break;
+        case 3: Comm(victim, SndImHit, "I'm hit! I'm h*static*"); break;
+        default: Comm(victim, SndBreakingUp, "Oh god! Aaa*static*"); break;
       }
     }
   } else if (Random(100) < 75) {
-    Comm(victim, 42, "Abandon ship!  Abandon ship!");
+    Comm(victim, SndAbandonShip, "Abandon ship!  Abandon ship!");
   }
 }
 
@@ -245,9 +241,9 @@ void DamageVessel(Integer target, Integer damage, Integer attacker, Integer atta
 
   auto complaints = [&] {
     if (!screen) return;
-    if ((t.ArmorMax >> 1) > t.Armor) bitch(63);
-    if (t.Power == 0) bitch(59);
-    if ((t.BatteryMax >> 1) > t.Power) bitch(60);
+    if ((t.ArmorMax >> 1) > t.Armor) bitch(SndStructureLow);
+    if (t.Power == 0) bitch(SndShieldsDown);
+    if ((t.BatteryMax >> 1) > t.Power) bitch(SndShieldsFailing);
   };
 
   if (t.ShieldLevel > 0) {
@@ -314,7 +310,7 @@ void KillVessel(Integer victim, Integer killer, Integer weapon) {
   if (v.control == wreck) return;
   const Word half = static_cast<Word>(static_cast<Word>(v.ArmorMax) >> 1);
   const Longint roll = Random(half);
-  const bool blown = Abs64(v.Armor) > roll;
+  const bool blown = Abs(v.Armor) > roll;
   const bool credited = killer >= 1 && ValidVessel(killer);
 
   for (int i = 1; i <= TrueVesselIndex; ++i)
@@ -420,7 +416,7 @@ void DockVessels() {
       if (si == ci) continue;
       VesselRec& s = *Vessel[si];
       if (!s.Active || s.DockedTo != 0 || s.Thruster != 0 || !(s.vClass & VCsmall) || s.Side != c.Side) continue;
-      if (Abs64(static_cast<long long>(s.x) - c.x) >= 100 || Abs64(static_cast<long long>(s.y) - c.y) >= 100)
+      if (Abs(static_cast<long long>(s.x) - c.x) >= 100 || Abs(static_cast<long long>(s.y) - c.y) >= 100)
         continue;
       c.DockingCapacityUsed = ToInteger(c.DockingCapacityUsed + 1);
       s.DockedTo = static_cast<Integer>(ci);

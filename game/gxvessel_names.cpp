@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "game/gxvessel.h"
 #include "platform/dosfile.h"
 
@@ -89,7 +89,7 @@ std::string GetClassName(Integer v) {
 // Each replacement starts the search again from the beginning. An empty
 // search text changes nothing, and a replacement that contains the search
 // text would be found again forever, so then every occurrence of the
-// original text is replaced once, left to right.
+// search text in the given text is replaced once, left to right.
 std::string ReplaceText(std::string_view s, std::string_view find, std::string_view repl) {
   std::string r(s.substr(0, kMaxText));
   if (find.empty()) return r;

@@ -4,7 +4,7 @@
 // (spread of the aiming error), AIaggression (chance to open fire when
 // lined up) and AIthrust (range of throttle settings). Every draw comes
 // from the logical stream, each in its own statement, in the game's order.
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_robot.h"
 
@@ -14,8 +14,8 @@ namespace robot {
 
 // The nearer of m - 384 and m to w, then the nearer of that and m + 384.
 Longint Nearer(Longint m, Longint w) {
-  if (Abs64(m - 384 - w) < Abs64(m - w)) m -= 384;
-  if (Abs64(m + 384 - w) < Abs64(m - w)) m += 384;
+  if (Abs(m - d2pi - w) < Abs(m - w)) m -= d2pi;
+  if (Abs(m + d2pi - w) < Abs(m - w)) m += d2pi;
   return m;
 }
 
@@ -32,10 +32,9 @@ Longint Bearing(const VesselRec& from, Longint x, Longint y, Longint* length) {
 
 }  // namespace robot
 
-using robot::Abs64;
 using robot::Bearing;
 using robot::Nearer;
-using robot::ValidVessel;
+using robot::Band;
 
 namespace {
 
@@ -70,14 +69,14 @@ void EvasiveStep(Integer v) {
 
 // Turns toward m by at most Turn (evade and waypoint).
 void TurnToward(VesselRec& r, Longint m, Longint w) {
-  Longint step = static_cast<Longint>(Abs64(m - w));
+  Longint step = static_cast<Longint>(Abs(m - w));
   if (step > r.Turn) step = r.Turn;
   if (m > w) {
     r.d = ToInteger(static_cast<long long>(r.d) + step);
-    if (r.d >= 768) r.d = ToInteger(r.d - 384);
+    if (r.d >= v2pi) r.d = ToInteger(r.d - d2pi);
   } else {
     r.d = ToInteger(static_cast<long long>(r.d) - step);
-    if (r.d < 384) r.d = ToInteger(r.d + 384);
+    if (r.d < v0) r.d = ToInteger(r.d + d2pi);
   }
 }
 
@@ -91,19 +90,19 @@ void Attack(Integer v, Longint w) {
   if (r.Target != 0 && t) {
     m = Bearing(r, t->x, t->y, nullptr);
     // Lead the target by the flight time of payload 1's shots.
-    Longint rel = m - t->VesselHeading + 576;
-    if (rel > 768) rel -= 384;
-    if (rel < 384) rel += 384;
+    Longint rel = m - t->VesselHeading + vpi;
+    if (rel > v2pi) rel -= d2pi;
+    if (rel < v0) rel += d2pi;
     Longint speed = 0;
     if (r.NumberOfWeapons >= 1 && r.Payload[1]) speed = r.Payload[1]->Velocity;
     if (speed == 0) speed = 75;
-    const Longint q = Round(SinOf(rel) * 96 * static_cast<Real>(t->VesselVelocity) / static_cast<Real>(speed));
-    if (q >= -96 && q <= 96) m += vArcSin[q];
-    if (r.TargetDistance < 200) m += 768;
+    const Longint q = Round(SinOf(rel) * Resolution * static_cast<Real>(t->VesselVelocity) / static_cast<Real>(speed));
+    if (q >= -Resolution && q <= Resolution) m += vArcSin[q];
+    if (r.TargetDistance < 200) m += 2 * d2pi;
     m = Nearer(m, w);
   } else {
-    m = Random(384);
-    m += 384;
+    m = Random(d2pi);
+    m += v0;
   }
 
   const Longint react = r.AIreacttime < 1 ? 1 : r.AIreacttime;
@@ -122,7 +121,7 @@ void Attack(Integer v, Longint w) {
   if (Random(100) < 5) NewThrottle(r, r.AIthrust);
 
   Longint b = Random(16);
-  if (r.Target != 0 && t && t->Side != r.Side && Abs64(m - w) < 16 && t->Active) {
+  if (r.Target != 0 && t && t->Side != r.Side && Abs(m - w) < dpi12 && t->Active) {
     const Longint roll = Random(100);
     if (r.AIaggression > roll) b = Random(30);
   }
@@ -132,12 +131,12 @@ void Attack(Integer v, Longint w) {
   if (r.TargetDelta > 0) {
     const Longint step = r.TargetDelta < r.RVT ? r.TargetDelta : r.RVT;
     r.d = ToInteger(static_cast<long long>(r.d) + step);
-    if (r.d >= 768) r.d = ToInteger(r.d - 384);
+    if (r.d >= v2pi) r.d = ToInteger(r.d - d2pi);
   } else {
     const Longint mag = -static_cast<Longint>(r.TargetDelta);
     const Longint step = mag < r.LVT ? mag : r.LVT;
     r.d = ToInteger(static_cast<long long>(r.d) - step);
-    if (r.d <= 384) r.d = ToInteger(r.d + 384);
+    if (r.d <= v0) r.d = ToInteger(r.d + d2pi);
   }
 
   ThrustStep(v);
@@ -174,15 +173,15 @@ void Evade(Integer v, Longint w) {
   Longint m;
   if (r.Target != 0 && t) {
     m = Bearing(r, t->x, t->y, nullptr);
-    if (r.TargetDistance < 200) m += 768;
+    if (r.TargetDistance < 200) m += 2 * d2pi;
     m += r.MissDelta;
-    if (Random(2) == 0) r.MissDelta = static_cast<Integer>(Random(96));
-    m += 192;
+    if (Random(2) == 0) r.MissDelta = static_cast<Integer>(Random(dpi2));
+    m += dpi;
     m = Nearer(m, w);
     m = Nearer(m, w);
   } else {
-    m = Random(384);
-    m += 384;
+    m = Random(d2pi);
+    m += v0;
   }
   if (Random(100) < 10) NewThrottle(r, static_cast<long long>(r.AIthrust) + 16);
   EvasiveStep(v);
@@ -194,14 +193,13 @@ void Waypoint(Integer v, Longint w) {
   VesselRec& r = *Vessel[v];
   const Longint m = Nearer(Bearing(r, r.WaypointX, r.WaypointY, nullptr), w);
   if (Random(100) < 5) NewThrottle(r, r.AIthrust);
-  if (Abs64(static_cast<long long>(r.WaypointX) - r.x) < 100 && Abs64(static_cast<long long>(r.WaypointY) - r.y) < 100)
+  if (Abs(static_cast<long long>(r.WaypointX) - r.x) < 100 && Abs(static_cast<long long>(r.WaypointY) - r.y) < 100)
     r.ThrustSetting = 0;
   TurnToward(r, m, w);
   ThrustStep(v);
 }
 
 // (h + 384) mod 384 + 384 with the remainder of the dividend's sign.
-Longint Band(Longint h) { return Mod(h + 384, 384) + 384; }
 
 void FlyFormation(Integer v, Longint w) {
   VesselRec& r = *Vessel[v];
@@ -228,10 +226,10 @@ void FlyFormation(Integer v, Longint w) {
 
   H = Band(H);
   Longint lh = Band(lead.VesselHeading);
-  if (H - lh > 192) lh += 384;
-  if (H - lh < -192) lh -= 384;
+  if (H - lh > dpi) lh += d2pi;
+  if (H - lh < -dpi) lh -= d2pi;
   // A slot just behind is not chased by turning round.
-  if (Abs64(H - lh) > 64 && g > 3 && dist <= 100) {
+  if (Abs(H - lh) > dpi3 && g > 3 && dist <= 100) {
     H = lh;
     g = 0;
   }
@@ -253,21 +251,21 @@ void FlyFormation(Integer v, Longint w) {
   // gives nor more lost than the drag takes.
   r.dx = wx;
   r.dy = wy;
-  r.Thruster = (Abs64(wx) < 3 && Abs64(wy) < 3) ? 0 : 7;
-  if (Abs64(Abs64(wx) - Abs64(tx)) == Abs64(static_cast<long long>(wx) - tx)) {
-    if (Abs64(wx) > Abs64(tx)) {
+  r.Thruster = (Abs(wx) < 3 && Abs(wy) < 3) ? 0 : 7;
+  if (Abs(Abs(wx) - Abs(tx)) == Abs(static_cast<long long>(wx) - tx)) {
+    if (Abs(wx) > Abs(tx)) {
       r.dx = tx;
       r.Thruster = 15;
     }
-    if (Abs64(wy) > Abs64(ty)) {
+    if (Abs(wy) > Abs(ty)) {
       r.dy = ty;
       r.Thruster = 15;
     }
-    if (Abs64(wx) < Abs64(bx)) {
+    if (Abs(wx) < Abs(bx)) {
       r.dx = bx;
       r.Thruster = 0;
     }
-    if (Abs64(wy) < Abs64(by)) {
+    if (Abs(wy) < Abs(by)) {
       r.dy = by;
       r.Thruster = 0;
     }

@@ -6,9 +6,9 @@
 
 namespace gx::robot {
 
-inline long long Abs64(long long v) { return v < 0 ? -v : v; }
-
-inline bool ValidVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
+// h folded into the band 384..767 as Mod folds it: a heading more than a
+// turn below 0 stays below the band.
+inline Longint Band(Longint h) { return Mod(h + d2pi, d2pi) + v0; }
 
 // Sine and cosine of any angle: the device unit's, folded into the tables.
 using gx::CosOf;

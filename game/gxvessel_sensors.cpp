@@ -8,28 +8,25 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
-#include "game/gx.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_index.h"
-#include "game/gxvessel_screen.h"
 #include "game/gxvessel_robot.h"
+#include "game/gxvessel_screen.h"
 #include "platform/exitchain.h"
 
 namespace gx {
 
-using robot::Abs64;
+using robot::Band;
 using robot::Bearing;
-using robot::ValidVessel;
 
 namespace {
 
-Longint Band(Longint h) { return Mod(h + 384, 384) + 384; }
-
 // a (a direction 0..383) lifted by 384 while that brings it nearer to h.
 Longint LiftToward(Longint a, Longint h) {
-  if (Abs64(a + 384 - h) < Abs64(a - h)) a += 384;
-  if (Abs64(a + 384 - h) < Abs64(a - h)) a += 384;
+  if (Abs(a + d2pi - h) < Abs(a - h)) a += d2pi;
+  if (Abs(a + d2pi - h) < Abs(a - h)) a += d2pi;
   return a;
 }
 
@@ -115,8 +112,8 @@ void FullScanOf(Integer v) {
                                                 ToLongint(static_cast<long long>(o.y) - r.y));
     if (atLeast != 0 && atLeast >= best && atLeast >= cone) continue;
     Longint dist = 0;
-    const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), 384), h);
-    if (Abs64(h - a) < 48 && dist < 5000 && dist < cone) {
+    const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), d2pi), h);
+    if (Abs(h - a) < dpi4 && dist < 5000 && dist < cone) {
       if (screen) MakeTrack(static_cast<Integer>(i));
       cone = dist;
       cand = static_cast<Integer>(i);
@@ -140,7 +137,7 @@ void FullScanOf(Integer v) {
 bool IndexedFullScan(Integer v) {
   VesselRec& r = *Vessel[v];
   const SortedEnemies* enemies = TargetIndex.Enemies(r.Side);
-  if (!enemies || Abs64(r.x) > VesselIndex_::kSortedReach || Abs64(r.y) > VesselIndex_::kSortedReach) return false;
+  if (!enemies || Abs(r.x) > VesselIndex_::kSortedReach || Abs(r.y) > VesselIndex_::kSortedReach) return false;
   TargetIndex.Cover(TrueVesselIndex);
   Longint best = 10000, cone = 5000;
   Integer target = 0, cand = 0;
@@ -153,8 +150,8 @@ bool IndexedFullScan(Integer v) {
                                                 ToLongint(static_cast<long long>(o.y) - r.y));
     if (atLeast != 0 && atLeast > best && atLeast > cone) return;
     Longint dist = 0;
-    const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), 384), h);
-    if (Abs64(h - a) < 48 && dist < 5000 && (dist < cone || (dist == cone && i < cand))) {
+    const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), d2pi), h);
+    if (Abs(h - a) < dpi4 && dist < 5000 && (dist < cone || (dist == cone && i < cand))) {
       cone = dist;
       cand = static_cast<Integer>(i);
     }
@@ -170,7 +167,7 @@ bool IndexedFullScan(Integer v) {
   // can still become the lock candidate, but only within the cone: a
   // direction more than 50 units off the heading has a table bearing at
   // least 48 off (see ArcFilter). The screen passes over the rest.
-  const ArcFilter anywhere(h, 192), coneFilter(h, 48);
+  const ArcFilter anywhere(h, dpi), coneFilter(h, dpi4);
   // Each window is screened run by run from the vessel's own y outward, and
   // narrows behind each nearer vessel.
   const std::int64_t drift = TargetIndex.PositionDrift();
@@ -235,10 +232,10 @@ void LightScan(Integer v) {
     if (o.Active && !o.Cloaked) {
       if (v == ScreenVessel) MakeTrack(r.TrackingLock);
       Longint dist = 0;
-      Longint a = Mod(Bearing(r, o.x, o.y, &dist), 384);
-      while (a < r.d - 192) a += 384;
-      while (a > r.d + 192) a -= 384;
-      if (Abs64(static_cast<long long>(r.d) - a) < 48 && dist < 5000) cand = r.TrackingLock;
+      Longint a = Mod(Bearing(r, o.x, o.y, &dist), d2pi);
+      while (a < r.d - dpi) a += d2pi;
+      while (a > r.d + dpi) a -= d2pi;
+      if (Abs(static_cast<long long>(r.d) - a) < dpi4 && dist < 5000) cand = r.TrackingLock;
     }
   }
   BuildLock(v, cand);
@@ -251,8 +248,8 @@ PayloadRec* Slot(VesselRec& r, long long k) {
 
 // h moved by 384 until it lies within 192 of ref.
 Longint NearestForm(Longint h, Longint ref) {
-  while (h - ref > 192) h -= 384;
-  while (ref - h > 192) h += 384;
+  while (h - ref > dpi) h -= d2pi;
+  while (ref - h > dpi) h += d2pi;
   return h;
 }
 
@@ -281,9 +278,9 @@ int TurretPriority(const PayloadRec& p, Word cls) {
 bool OutsideArc(Longint raw, Longint centre, Longint arc) {
   const Longint t = Band(raw);
   Longint a = centre;
-  if (a - t > 192) a -= 384;
-  else if (t - a > 192) a += 384;
-  return Abs64(t - a) >= arc;
+  if (a - t > dpi) a -= d2pi;
+  else if (t - a > dpi) a += d2pi;
+  return Abs(t - a) >= arc;
 }
 
 // Every vessel in order: a candidate is taken when its priority is higher
@@ -389,7 +386,7 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
     // 2^31, so the rounded length is at least the double quotient less
     // 0.51: one surely above the bound needs no exact division.
     const Real sine = vSin[raw];
-    if (sine != 0 && Abs64(ax) <= kQuickReach && Abs64(ay) <= kQuickReach) {
+    if (sine != 0 && Abs(ax) <= kQuickReach && Abs(ay) <= kQuickReach) {
       const double quick = std::fabs(static_cast<double>(ay) / static_cast<double>(sine));
       const Longint bound = pr > pick.priority ? 9999 : pick.dist;
       if (quick > static_cast<double>(bound) + 0.51) return;
@@ -428,7 +425,7 @@ TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const P
     if (pick.best == 0 && r.Target >= 1 && r.Target <= last && r.Target != v) offer(r.Target);
   }
   const SortedEnemies* sorted = TargetIndex.Enemies(side);
-  if (sorted && Abs64(tx) <= VesselIndex_::kSortedReach && Abs64(ty) <= VesselIndex_::kSortedReach) {
+  if (sorted && Abs(tx) <= VesselIndex_::kSortedReach && Abs(ty) <= VesselIndex_::kSortedReach) {
     // The highest priority any enemy can have for this turret.
     const int top = TurretPriority(p, sorted->classes);
     if (top >= pick.priority) {
@@ -551,10 +548,10 @@ void TurretFullAuto(Integer v, Integer k) {
         VectorBearing(ToLongint(static_cast<long long>(o.x) - tx), ToLongint(static_cast<long long>(o.y) - ty)));
     // Lead by the shot's flight time; a shot of no speed (a beam) is not led.
     if (p.Velocity != 0) {
-      const Longint rel = Mod(h - o.VesselHeading + 576, 384) + 384;
+      const Longint rel = Mod(h - o.VesselHeading + vpi, d2pi) + v0;
       const Longint q =
-          Round(SinOf(rel) * 96 * static_cast<Real>(o.VesselVelocity) / static_cast<Real>(p.Velocity));
-      if (q >= -96 && q <= 96) h += vArcSin[q];
+          Round(SinOf(rel) * Resolution * static_cast<Real>(o.VesselVelocity) / static_cast<Real>(p.Velocity));
+      if (q >= -Resolution && q <= Resolution) h += vArcSin[q];
     }
     if (Random(5) == 0) {
       const Word acc = static_cast<Word>(r.AIaccuracy);
@@ -565,14 +562,14 @@ void TurretFullAuto(Integer v, Integer k) {
     }
     h = h + p.MissDelta - r.d;
     for (int i = 0; i < 4; ++i) {
-      if (h > 384) h -= 384;
-      if (h < -384) h += 384;
+      if (h > d2pi) h -= d2pi;
+      if (h < -d2pi) h += d2pi;
     }
   }
 
   if (p.AIreacttime == 0) {
     ErrText = "Turret without reaction time";
-    platform::Halt(5784);
+    platform::Halt(ErrTurret);
   }
   if (Mod(static_cast<Longint>(v), static_cast<Longint>(p.AIreacttime)) ==
       Mod(FrameCount, static_cast<Longint>(p.AIreacttime))) {
@@ -605,10 +602,10 @@ Integer SlewTurret(Integer v, Integer k, Integer want) {
   Longint wnt = Band(want);
   Longint ta = Band(p.TurretAngle);
   wnt = NearestForm(wnt, ta);
-  if (Abs64(wnt - ta) <= p.Turn) ta = wnt;
+  if (Abs(wnt - ta) <= p.Turn) ta = wnt;
   else if (wnt > ta) ta += p.Turn;
   else ta -= p.Turn;
-  const Integer err = ToInteger(Abs64(ta - wnt));
+  const Integer err = ToInteger(Abs(ta - wnt));
   ta = Band(ta);
   const Longint lo = Band(static_cast<Longint>(p.TurretCenter) - p.TurretArc);
   const Longint hi = Band(static_cast<Longint>(p.TurretCenter) + p.TurretArc);
@@ -617,8 +614,8 @@ Integer SlewTurret(Integer v, Integer k, Integer want) {
     if (ta > hi) ta = hi;
   } else {
     // The arc spans the 384/768 seam.
-    if (ta < lo && ta > 576) ta = lo;
-    else if (ta > hi && ta < 576) ta = hi;
+    if (ta < lo && ta > vpi) ta = lo;
+    else if (ta > hi && ta < vpi) ta = hi;
   }
   p.TurretAngle = ToInteger(ta);
   return err;
@@ -647,8 +644,8 @@ Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist) {
   Longint f = r.d;
   if (turret) {
     f = static_cast<Longint>(chosen->TurretAngle) + r.d;
-    while (f > 768) f -= 384;
-    while (f < 384) f += 384;
+    while (f > v2pi) f -= d2pi;
+    while (f < v0) f += d2pi;
   }
   const Single c = static_cast<Single>(CosOf(f));
   const Single s = static_cast<Single>(SinOf(f));
@@ -662,13 +659,13 @@ Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist) {
   Longint g = 32767;
   auto consider = [&](const Seen& o) {
     const long long ddx = static_cast<long long>(o.x) - r.x;
-    if (Abs64(ddx) < chosen->SafeProximity) return false;
-    if (Abs64(ddx) > dist) return true;
+    if (Abs(ddx) < chosen->SafeProximity) return false;
+    if (Abs(ddx) > dist) return true;
     const long long ddy = static_cast<long long>(o.y) - r.y;
-    if (Abs64(ddy) < chosen->SafeProximity) return false;
-    if (Abs64(ddy) > dist) return true;
+    if (Abs(ddy) < chosen->SafeProximity) return false;
+    if (Abs(ddy) > dist) return true;
     const Real rx = static_cast<Real>(ddx), ry = static_cast<Real>(ddy);
-    const Longint e = static_cast<Longint>(Abs64(Round(rx * s - ry * c)));
+    const Longint e = static_cast<Longint>(Abs(Round(rx * s - ry * c)));
     const Real ahead = rx * c + ry * s;
     if (ahead > 0 && e < g) g = e;
     return g >= need;
@@ -676,8 +673,8 @@ Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist) {
   const bool indexed = VesselIndexOpen();
   const SortedEnemies* friends =
       indexed && (r.Side == 1 || r.Side == 2) ? TargetIndex.Enemies(static_cast<Byte>(3 - r.Side)) : nullptr;
-  if (friends && chosen->SafeProximity <= 0 && Abs64(r.x) <= VesselIndex_::kSortedReach &&
-      Abs64(r.y) <= VesselIndex_::kSortedReach) {
+  if (friends && chosen->SafeProximity <= 0 && Abs(r.x) <= VesselIndex_::kSortedReach &&
+      Abs(r.y) <= VesselIndex_::kSortedReach) {
     // Without a proximity rule only friends within dist on both axes count,
     // and the smallest cross distance does not depend on their order: the
     // friends whose y can lie within dist are those of the windows of keys

@@ -1,11 +1,13 @@
+// The settings store: the table, its lookups and its file reader and
+// writer, and the number readers of settings values. A library of its own:
+// the game and the start-up configurator both link it.
 #include "game/ini.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
-#include "game/GXvar.h"
-#include "game/gxCDRom.h"
 #include "platform/dosfile.h"
-#include "platform/exitchain.h"
 
 namespace gx {
 
@@ -117,7 +119,7 @@ void HexToInt(std::string_view text, Integer& value, Boolean& error) {
       value = 0;
       return;
     }
-    acc += digit * weight;  // 16-bit arithmetic of the original: wraps
+    acc += digit * weight;  // the port is a 16-bit value: the sum wraps
     weight *= 16;
   }
   value = ToInteger(acc & 0xFFFF);
@@ -177,65 +179,6 @@ Real ReadReal(std::string_view s) {
   Real r = std::strtold(text.c_str(), nullptr);
   if (!std::isfinite(r)) return 0;
   return r;
-}
-
-namespace {
-Integer Num16(std::string_view key) { return ToInteger(ReadNumber(GetUpperIniString(key))); }
-}  // namespace
-
-void Loadgxini() {
-  LoadIniFile("GX.INI");
-  CDaudioEnable = GetUpperIniString("CDaudio") == "ON";
-  gxini.ConsoleControl = 1;
-  {
-    std::string v = GetUpperIniString("Control");
-    if (v == "KEYBOARD") gxini.ConsoleControl = 1;
-    if (v == "JOYSTICK") gxini.ConsoleControl = 2;
-  }
-  gxini.MasterVolume = Num16("MasterVolume");
-  gxini.SFXvolume = Num16("SFXvolume");
-  gxini.VoiceVolume = Num16("VoiceVolume");
-  gxini.CDvolume = Num16("CDvolume");
-  gxini.Gamma = ReadReal(GetUpperIniString("Gamma"));
-  gxini.Subframes = Num16("SubFrames");
-  {
-    Longint g = ReadNumber(GetUpperIniString("VESAgranularity"));
-    if (g < 1 || g > 64) {
-      ErrText = "VESA granularity invalid.  VESA BIOS is probably not installed.";
-      platform::Halt(1);
-    }
-    gxini.VESAgranularity = static_cast<Integer>(64 / g);
-  }
-  {
-    std::string v = GetUpperIniString("Sound");
-    if (v == "ON") gxini.Sound = true;
-    if (v == "OFF") gxini.Sound = false;
-  }
-  {
-    std::string v = GetUpperIniString("BitmappedCapShips");
-    if (v == "ON") gxini.BitCaps = true;
-    if (v == "OFF") gxini.BitCaps = false;
-  }
-  {
-    std::string v = GetUpperIniString("SoundDriver");
-    if (v == "SB") gxini.SoundDriver = SB;
-    if (v == "SBALT") gxini.SoundDriver = SBalt;
-  }
-  gxini.SoundVoices = Num16("Voices");
-  gxini.SoundIRQ = Num16("IRQ");
-  gxini.SoundDMA = Num16("DMA");
-  {
-    Integer port = 0;
-    Boolean error = false;
-    HexToInt(GetUpperIniString("Port"), port, error);  // an invalid port reads as 0
-    gxini.SoundPort = port;
-  }
-  gxini.NetworkModemPort = Num16("Modemport");
-  gxini.NetworkModemSpeed = ReadNumber(GetUpperIniString("ModemSpeed"));
-  gxini.NetworkName = GetIniString("CallSign");
-  gxini.FrameAdvance = Num16("FrameAdvance");
-  gxini.NetLog = Num16("NetLog");
-  gxini.Difficulty = Num16("Difficulty");
 }
 
 }  // namespace gx

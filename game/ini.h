@@ -50,7 +50,8 @@ int LoadIniFile(std::string_view fileName);
 int WriteIniFile(std::string_view outputName, std::string_view templateName);
 
 // Fills the settings record from GX.INI; halts with code 1 when the VESA
-// window granularity is missing or outside 1..64.
+// window granularity is missing or outside 1..64. It belongs to the game
+// (ini_gxini.cpp), not to the store's library that GXSTART links.
 void Loadgxini();
 
 // The hexadecimal reading of the sound port: digits from last to first, a

@@ -1,5 +1,6 @@
 #include "game/xmkey.h"
 
+#include "game/GXvar.h"
 #include "platform/exitchain.h"
 #include "platform/keyboard.h"
 
@@ -26,7 +27,7 @@ void KeyboardInterrupt(Byte scan) {
     // Ctrl + Scroll Lock ends the program with code 0; the halt is carried
     // out by the main loop's event pump, and the exit procedures run as at
     // any other end.
-    platform::RequestHalt(0);
+    platform::RequestHalt(ExitNormal);
   }
 }
 

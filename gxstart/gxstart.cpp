@@ -10,6 +10,7 @@ namespace gxstart {
 namespace {
 constexpr int kCurrentMode = 0x101;  // 640x480, 256 colours
 constexpr int kTableSize = 100;
+constexpr int kExitNoVESA = 1;
 }  // namespace
 
 bool isVESA() {
@@ -25,7 +26,7 @@ bool isVESA() {
   platform::ConsoleWriteLn("");
   platform::ConsoleWriteLn("Consult the manual and/or software that came with your video card");
   platform::ConsoleWriteLn("or contact your video card manufacturer for VESA VBE drivers");
-  platform::Halt(1);
+  platform::Halt(kExitNoVESA);
 }
 
 void SetVESAgranularity() {

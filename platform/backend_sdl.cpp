@@ -163,7 +163,7 @@ void Poll() {
       case SDL_QUIT:
         // The user closed the window: the program ends normally through
         // its exit procedures.
-        RequestHalt(0);
+        RequestHalt(kExitNormal);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {

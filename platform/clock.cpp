@@ -1,6 +1,9 @@
 #include "platform/clock.h"
 
+#include <sys/time.h>
+
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "platform/events.h"
@@ -33,6 +36,15 @@ void SetTimeSource(std::function<double()> source) {
   g_source = std::move(source);
   g_last = 0;
   g_skipped = 0;
+}
+
+TimeOfDay GetTimeOfDay() {
+  timeval tv;
+  gettimeofday(&tv, nullptr);
+  std::tm lt{};
+  const time_t t = tv.tv_sec;
+  localtime_r(&t, &lt);
+  return {lt.tm_hour, lt.tm_min, lt.tm_sec, static_cast<int>(tv.tv_usec / 10000)};
 }
 
 void SetFastWaits(bool on) { g_fast = on; }

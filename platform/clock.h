@@ -12,6 +12,14 @@ double MonotonicSeconds();
 // Replaces the time source (nullptr restores the real clock).
 void SetTimeSource(std::function<double()> source);
 
+// The local time of day as the DOS clock reads it: hour 0..23, minute and
+// second 0..59, hundredths 0..99. The game seeds its random generator from
+// it and notes it at every launch.
+struct TimeOfDay {
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+TimeOfDay GetTimeOfDay();
+
 // Waits the given milliseconds, pumping events meanwhile.
 void Delay(int ms);
 

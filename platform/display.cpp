@@ -114,7 +114,7 @@ void DisplayOpen() {
       std::fprintf(stderr, "No display available (%s). Set GX_HEADLESS=1 to run without a window.\n",
                    err.c_str());
       std::fflush(stderr);
-      Halt(1);
+      Halt(kExitFailure);
     }
   }
   d.open = true;

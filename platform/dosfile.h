@@ -47,7 +47,7 @@ int WriteBinaryFileAtomic(std::string_view dosName, const void* data, std::size_
 
 int DeleteFile(std::string_view dosName);
 int RenameFile(std::string_view fromDos, std::string_view toDos);
-// Copies a file byte for byte and gives the copy the original's date.
+// Copies a file byte for byte and gives the copy the source file's date.
 int CopyFileKeepDate(std::string_view fromDos, std::string_view toDos);
 // True when two names refer to the same existing file (any case, any path).
 bool SameFile(std::string_view a, std::string_view b);

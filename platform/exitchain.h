@@ -26,6 +26,13 @@ struct HaltRequest {
 int AddExitProc(ExitProc proc, std::string name = {});
 void RemoveExitProc(int handle);
 
+// The exit codes of the platform layers' own ends: a normal end (the window
+// closed, the GX_KEYS script's close) and a run that cannot go on (no
+// display, a faulty GX_KEYS script, a wait for a key the script never
+// gives).
+constexpr int kExitNormal = 0;
+constexpr int kExitFailure = 1;
+
 // Ends the program with the given exit code: unwinds to RunProgram, which
 // runs the exit chain. Inside an exit procedure a halt only changes the exit
 // code; the chain goes on with the next procedure.

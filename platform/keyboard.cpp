@@ -275,7 +275,7 @@ int ReadKey() {
     if (BiosKeyAvailable()) break;
     if (!detail::InputCanArrive()) {
       std::fprintf(stderr, "GX_KEYS: the program waits for a key and no more input is scripted\n");
-      Halt(1);
+      Halt(kExitFailure);
     }
     IdleWait();
   }

@@ -43,7 +43,7 @@ Script& S() {
 [[noreturn]] void Fail(const std::string& file, int line, const std::string& what) {
   std::fprintf(stderr, "GX_KEYS %s line %d: %s\n", file.c_str(), line, what.c_str());
   std::fflush(stderr);
-  Halt(1);
+  Halt(kExitFailure);
 }
 
 bool ParseInt(const std::string& s, int& v) {
@@ -202,7 +202,7 @@ void ScriptFeed() {
         SetFastWaits(e.a != 0);
         break;
       case Kind::Close:
-        RequestHalt(0);
+        RequestHalt(kExitNormal);
         break;
     }
     s.events.pop_front();

@@ -12,7 +12,7 @@
 
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_start.h"
 #include "game/gxgxb.h"
 #include "tests/support/proc.h"
 #include "tests/support/tempdir.h"

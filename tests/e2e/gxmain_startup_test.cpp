@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/gx.h"
+#include "game/gx_start.h"
 #include "tests/support/proc.h"
 #include "tests/support/startup_data.h"
 #include "tests/support/tempdir.h"

@@ -5,7 +5,8 @@
 
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_input.h"
+#include "game/gx_start.h"
 #include "game/gxvessel.h"
 #include "game/xmkey.h"
 

@@ -8,7 +8,8 @@
 
 #include "game/GXvar.h"
 #include "game/MorvUlvo.h"
-#include "game/gx.h"
+#include "game/gx_input.h"
+#include "game/gx_play.h"
 #include "game/gxnet.h"
 #include "game/xmkey.h"
 #include "platform/clock.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/GXinit.h"
+#include "game/gxsoundfiles.h"
 #include "tests/support/tempdir.h"
 
 namespace gxtest {
@@ -30,7 +31,7 @@ inline void WriteStartupData(const TempDir& dir, bool sounds = false) {
   std::string voc = "Creative Voice File\x1a";
   voc += std::string("\x1a\0\x0a\x01\x29\x11", 6);
   voc += std::string("\x01\x42\0\0\xa6\0", 6) + std::string(64, '\x80') + std::string(1, '\0');
-  for (const char* name : gx::SoundFileList) put(name, voc);
+  for (const gx::SoundFile& s : gx::SoundFileList) put(s.file, voc);
 }
 
 }  // namespace gxtest

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_frame.h"
+#include "game/gx_global.h"
 #include "game/gxgxb.h"
 #include "game/gxvessel.h"
 #include "tests/runner/battle_state.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "tests/unit/catalogue_fixture.h"
 
 namespace {

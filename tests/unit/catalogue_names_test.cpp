@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "tests/unit/catalogue_fixture.h"
 
 namespace {

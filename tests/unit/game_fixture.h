@@ -6,11 +6,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_start.h"
 
 namespace gxtest {
+
+// Vessel slot as a scenario vessel in the battle: active, of the side and
+// class, heading 384 (+x), counted by VesselIndex and TrueVesselIndex. The
+// tests' own builders add the fields their rules read.
+inline gx::VesselRec& EnterVessel(int slot, int side, gx::Word cls = 0) {
+  using namespace gx;
+  VesselRec& v = *Vessel[slot];
+  v.Active = true;
+  v.Side = static_cast<Byte>(side);
+  v.vClass = cls;
+  v.d = v0;
+  if (slot > VesselIndex) VesselIndex = static_cast<Integer>(slot);
+  if (slot > TrueVesselIndex) TrueVesselIndex = static_cast<Integer>(slot);
+  return v;
+}
 
 class GameTest : public ::testing::Test {
  protected:
@@ -23,6 +40,9 @@ class GameTest : public ::testing::Test {
     gx::RandSeed = 69;
   }
   void TearDown() override { gx::GXvarRelease(); }
+
+  // The seed as the generator steps it, unsigned.
+  static std::uint32_t Seed() { return static_cast<std::uint32_t>(gx::RandSeed); }
 };
 
 }  // namespace gxtest

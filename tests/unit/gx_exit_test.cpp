@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_start.h"
 #include "platform/exitchain.h"
 #include "platform/video.h"
 

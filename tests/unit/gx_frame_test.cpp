@@ -3,9 +3,9 @@
 
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
 #include "game/MorvUlvo.h"
 #include "game/gx_frame.h"
+#include "game/gx_start.h"
 #include "game/xmkey.h"
 #include "platform/clock.h"
 

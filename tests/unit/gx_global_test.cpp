@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "game/GXdraw_extra.h"
+#include "game/GXdraw.h"
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_global.h"
 #include "game/gxvessel.h"
 #include "tests/unit/game_fixture.h"
 
@@ -27,18 +27,11 @@ class GlobalTest : public gxtest::GameTest {
   }
 
   VesselRec& Ship(int slot, int side, Word cls = VCsmall | VCarmed) {
-    VesselRec& v = *Vessel[slot];
-    v.Active = true;
-    v.Side = static_cast<Byte>(side);
-    v.vClass = cls;
+    VesselRec& v = gxtest::EnterVessel(slot, side, cls);
     v.vtype = Hornet;
-    v.d = 384;
     v.Armor = v.ArmorMax = 100;
-    if (slot > VesselIndex) VesselIndex = static_cast<Integer>(slot);
-    if (slot > TrueVesselIndex) TrueVesselIndex = static_cast<Integer>(slot);
     return v;
   }
-  static std::uint32_t Seed() { return static_cast<std::uint32_t>(RandSeed); }
 };
 
 TEST_F(GlobalTest, ArrivalsAndDeparturesOnEveryFourthFrame) {

@@ -7,8 +7,9 @@
 #include <sstream>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
 #include "game/MorvUlvo.h"
+#include "game/gx_input.h"
+#include "game/gx_play.h"
 #include "game/gxnet.h"
 #include "tests/runner/battle_state.h"
 #include "tests/runner/runner.h"

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_frame.h"
+#include "game/gx_random.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -42,6 +44,26 @@ TEST(GxRandom, RealDrawLiesInTheUnitInterval) {
   EXPECT_GE(r, 0.0L);
   EXPECT_LT(r, 1.0L);
   EXPECT_EQ(r, (static_cast<Real>(RandSeed) + 2147483648.0L) / 4294967296.0L);
+}
+
+// The seed from the clock and the time noted at launch both read the time of
+// day: the seed packs hours, minutes, seconds and hundredths a byte each,
+// the launch time counts hundredths of the day.
+TEST(GxRandom, ClockSeedAndLaunchTimeReadTheTimeOfDay) {
+  auto hundredths = [](long long h, long long m, long long s, long long c) { return ((h * 60 + m) * 60 + s) * 100 + c; };
+  const platform::TimeOfDay t0 = platform::GetTimeOfDay();
+  Randomize();
+  OldStartTime();
+  const platform::TimeOfDay t1 = platform::GetTimeOfDay();
+  const long long before = hundredths(t0.hour, t0.minute, t0.second, t0.hundredths);
+  const long long after = hundredths(t1.hour, t1.minute, t1.second, t1.hundredths);
+  if (after < before) GTEST_SKIP() << "the clock passed midnight";
+  const auto seed = static_cast<std::uint32_t>(RandSeed);
+  const long long seeded = hundredths(seed >> 24, (seed >> 16) & 255, (seed >> 8) & 255, seed & 255);
+  EXPECT_GE(seeded, before);
+  EXPECT_LE(seeded, after);
+  EXPECT_GE(LastTime, before);
+  EXPECT_LE(LastTime, after);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"
@@ -53,20 +53,16 @@ class WeaponsTest : public gxtest::GameTest {
   // A scenario vessel at rest, heading 384 (+x).
   gx::VesselRec& Ship(int slot, gx::Longint x, gx::Longint y, int side = 1) {
     using namespace gx;
-    VesselRec& v = *Vessel[slot];
-    v.Active = true;
+    VesselRec& v = gxtest::EnterVessel(slot, side);
     v.InPhase = true;
     v.x = v.ox = x;
     v.y = v.oy = y;
-    v.d = v.od = 384;
-    v.Side = static_cast<Byte>(side);
+    v.od = v0;
     v.Mass = 1000;
     v.Size = 20;
     v.Armor = v.ArmorMax = 100;
     v.Power = 1000;
     v.Thrust = 200;
-    if (slot > TrueVesselIndex) TrueVesselIndex = static_cast<Integer>(slot);
-    if (slot > VesselIndex) VesselIndex = static_cast<Integer>(slot);
     return v;
   }
   gx::PayloadRec& Mount(gx::VesselRec& v, int slot, int type) {

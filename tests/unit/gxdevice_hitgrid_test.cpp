@@ -9,9 +9,11 @@
 #include <cstring>
 #include <vector>
 
-#include "game/GXdraw_extra.h"
+#include "game/GXdraw.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_frame.h"
+#include "game/gx_global.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"
@@ -21,9 +23,6 @@
 namespace {
 
 using namespace gx;
-
-long long Abs(long long v) { return v < 0 ? -v : v; }
-bool IsVessel(long long v) { return v >= 1 && v <= MaxVessels && Vessel[v] != nullptr; }
 
 // The pass as a plain loop over every vessel for every device.
 void ReferenceMoveDevices() {
@@ -43,7 +42,7 @@ void ReferenceMoveDevices() {
     if (DetailTrails && (k.Image == 2 || k.Image == 4 || k.Image == 6 || (k.Image == 25 && k.Mileage > 8)))
       MakeTrail(k.ox, k.oy, -(k.dx / 2), -(k.dy / 2));
     const int vlast = VesselIndex;
-    const Byte launcherSide = IsVessel(k.LaunchingVessel) ? Vessel[k.LaunchingVessel]->Side : 0;
+    const Byte launcherSide = ValidVessel(k.LaunchingVessel) ? Vessel[k.LaunchingVessel]->Side : 0;
     for (int j = 1; j <= vlast && k.Active; ++j) {
       const VesselRec& v = *Vessel[j];
       if (k.control == Decel && launcherSide == v.Side) continue;
@@ -65,7 +64,7 @@ void ReferenceMoveDevices() {
         if (Abs(qx - px) < s && Abs(qy - py) < s) DeviceHit(i, j);
       }
     }
-    if (k.VesselLink != 0 && IsVessel(k.VesselLink)) {
+    if (k.VesselLink != 0 && ValidVessel(k.VesselLink)) {
       VesselRec& tv = *Vessel[k.VesselLink];
       tv.x = k.x;
       tv.y = k.y;

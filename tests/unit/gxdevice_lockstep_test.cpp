@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_frame.h"
+#include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"

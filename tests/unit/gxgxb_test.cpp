@@ -14,7 +14,7 @@
 
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_start.h"
 #include "game/gxgxb.h"
 #include "platform/dosfile.h"
 #include "tests/support/tempdir.h"

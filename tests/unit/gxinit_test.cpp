@@ -14,8 +14,9 @@
 #include "game/GXvar.h"
 #include "game/MorvUlvo_sounds.h"
 #include "game/PCX.h"
-#include "game/gx.h"
 #include "game/gxCDRom.h"
+#include "game/gx_start.h"
+#include "game/gxsoundfiles.h"
 #include "platform/exitchain.h"
 #include "platform/video.h"
 #include "tests/support/tempdir.h"
@@ -289,11 +290,11 @@ TEST_F(Loading, PaletteErrorsEndTheProgramWithCode1100) {
 }
 
 TEST(Sounds, TheSeventyFourFilesInTheirOrder) {
-  EXPECT_EQ(std::string(SoundFileList[0]), "MACHGN3.VOC");
-  EXPECT_EQ(std::string(SoundFileList[14]), "FTRALARM.VOC");  // sound 15
-  EXPECT_EQ(std::string(SoundFileList[45]), "ZONESCRE.VOC");  // sound 46
-  EXPECT_EQ(std::string(SoundFileList[69]), "CAPALARM.VOC");  // sound 70
-  EXPECT_EQ(std::string(SoundFileList[73]), "REPULSE.VOC");   // sound 74
+  EXPECT_EQ(std::string(SoundFileList[0].file), "MACHGN3.VOC");
+  EXPECT_EQ(std::string(SoundFileList[14].file), "FTRALARM.VOC");  // sound 15
+  EXPECT_EQ(std::string(SoundFileList[45].file), "ZONESCRE.VOC");  // sound 46
+  EXPECT_EQ(std::string(SoundFileList[69].file), "CAPALARM.VOC");  // sound 70
+  EXPECT_EQ(std::string(SoundFileList[73].file), "REPULSE.VOC");   // sound 74
 }
 
 TEST(Sounds, VoiceFileSamplesWithSilencedEnds) {
@@ -320,7 +321,7 @@ TEST(Sounds, VoiceFileSamplesWithSilencedEnds) {
 }
 
 TEST_F(Loading, SoundStartUpLinesAndLoadingOnce) {
-  for (int k = 0; k < GameSounds; ++k) dir_.Write(SoundFileList[k], Voc(std::string(40 + k, '\x90')));
+  for (int k = 0; k < GameSounds; ++k) dir_.Write(SoundFileList[k].file, Voc(std::string(40 + k, '\x90')));
   gxini.Sound = true;
   CDaudioEnable = false;
   testing::internal::CaptureStdout();
@@ -344,7 +345,7 @@ TEST_F(Loading, SoundStartUpLinesAndLoadingOnce) {
 
 TEST_F(Loading, AMissingSoundEndsTheProgramWithCode1003) {
   for (int k = 0; k < GameSounds; ++k)
-    if (k != 9) dir_.Write(SoundFileList[k], Voc("abc"));
+    if (k != 9) dir_.Write(SoundFileList[k].file, Voc("abc"));
   EXPECT_EQ(HaltCode([] { LoadSounds(); }), ErrSound);
   EXPECT_EQ(ErrText.str(), "Sound file IMPL.VOC not found!");
 }

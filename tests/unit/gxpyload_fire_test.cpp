@@ -234,6 +234,17 @@ TEST_F(FireTest, GatesRefuseWithoutDrawing) {
   }
 }
 
+TEST_F(FireTest, OfTheLockedMissilesOnlyTheSkunkBombBreaksTheLock) {
+  for (const int type : {Grax, SWAT, SkunkBomb}) {
+    SCOPED_TRACE(type);
+    SetUp();
+    Due(Mount(L(), 1, type));
+    ControlPayloads();
+    ASSERT_EQ(ActiveDevices(), 1);
+    EXPECT_EQ(L().LockLevel, type == SkunkBomb ? 0 : 200);
+  }
+}
+
 TEST_F(FireTest, FluxPaysOnlyOnceItHasATarget) {
   PayloadRec& p = Mount(L(), 1, EFlux);
   NoLock(L());

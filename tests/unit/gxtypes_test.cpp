@@ -34,7 +34,7 @@ TEST(GxTypes, TruncAndDivGoTowardsZero) {
   EXPECT_EQ(Mod(-7, 2), -1);
   EXPECT_EQ(Div(7, -2), -3);
   EXPECT_EQ(Div(5, 0), 0);
-  EXPECT_EQ(Div(INT32_MIN, -1), INT32_MIN);  // wraps as the 32-bit original
+  EXPECT_EQ(Div(INT32_MIN, -1), INT32_MIN);  // wraps in 32 bits
 }
 
 TEST(GxTypes, Real48KeepsFortySignificantBits) {

@@ -5,7 +5,6 @@
 
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
 #include "game/gxvessel.h"
 #include "tests/unit/game_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_global.h"
 #include "game/gxvessel.h"
 #include "tests/unit/game_fixture.h"
 
@@ -25,19 +25,13 @@ class DamageTest : public gxtest::GameTest {
   }
 
   VesselRec& Ship(int slot, int side, Word cls = VCsmall | VCarmed) {
-    VesselRec& v = *Vessel[slot];
-    v.Active = true;
-    v.Side = static_cast<Byte>(side);
-    v.vClass = cls;
+    VesselRec& v = gxtest::EnterVessel(slot, side, cls);
     v.control = Robot1;
-    v.d = 384;
     v.Size = 20;
     v.ArmorMax = 100;
     v.Armor = 30000;  // far above any Random(ArmorMax): no system damage
     v.ShortID = "B1";
     v.ClassName = "Hornet";
-    if (slot > VesselIndex) VesselIndex = static_cast<Integer>(slot);
-    if (slot > TrueVesselIndex) TrueVesselIndex = static_cast<Integer>(slot);
     return v;
   }
   PayloadRec& Mount(VesselRec& v, int slot, int type = 3) {
@@ -46,7 +40,6 @@ class DamageTest : public gxtest::GameTest {
     v.Payload[slot]->PayloadType = static_cast<Byte>(type);
     return *v.Payload[slot];
   }
-  static std::uint32_t Seed() { return static_cast<std::uint32_t>(RandSeed); }
 };
 
 using Three = std::array<long, 3>;

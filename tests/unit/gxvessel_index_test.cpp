@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_frame.h"
+#include "game/gx_global.h"
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"

@@ -9,7 +9,6 @@
 
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
 #include "game/gxvessel.h"
 #include "platform/exitchain.h"
 #include "tests/unit/game_fixture.h"
@@ -26,18 +25,12 @@ class RobotTest : public gxtest::GameTest {
   }
 
   VesselRec& Ship(int slot, int side, Longint x = 0, Longint y = 0, Word cls = VCsmall | VCarmed) {
-    VesselRec& v = *Vessel[slot];
-    v.Active = true;
-    v.Side = static_cast<Byte>(side);
-    v.vClass = cls;
+    VesselRec& v = gxtest::EnterVessel(slot, side, cls);
     v.vtype = Hornet;
     v.control = Robot1;
     v.x = x;
     v.y = y;
-    v.d = 384;
     v.Armor = v.ArmorMax = 100;
-    if (slot > VesselIndex) VesselIndex = static_cast<Integer>(slot);
-    if (slot > TrueVesselIndex) TrueVesselIndex = static_cast<Integer>(slot);
     return v;
   }
   PayloadRec& Gun(VesselRec& v, int slot, int act) {
@@ -67,7 +60,6 @@ class RobotTest : public gxtest::GameTest {
     v.Turn = 8;
     return v;
   }
-  static std::uint32_t Seed() { return static_cast<std::uint32_t>(RandSeed); }
 };
 
 TEST_F(RobotTest, CommandChoice) {

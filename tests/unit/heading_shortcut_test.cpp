@@ -14,10 +14,11 @@
 
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_start.h"
 #include "game/gxdevice.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_robot.h"
+#include "tests/unit/game_fixture.h"
 
 namespace {
 
@@ -104,10 +105,7 @@ class PilotHeadingTest : public ::testing::TestWithParam<PilotCase> {
   void TearDown() override { GXvarRelease(); }
 
   static VesselRec& Ship(int slot, int side, Longint x, Longint y) {
-    VesselRec& v = *Vessel[slot];
-    v.Active = true;
-    v.Side = static_cast<Byte>(side);
-    v.vClass = VCsmall | VCarmed;
+    VesselRec& v = gxtest::EnterVessel(slot, side, VCsmall | VCarmed);
     v.vtype = Hornet;
     v.control = Robot1;
     v.x = x;
@@ -120,8 +118,6 @@ class PilotHeadingTest : public ::testing::TestWithParam<PilotCase> {
     v.Power = v.Battery = v.BatteryMax = 1000;
     v.RVT = v.LVT = 10;
     v.Turn = 8;
-    if (slot > VesselIndex) VesselIndex = static_cast<Integer>(slot);
-    if (slot > TrueVesselIndex) TrueVesselIndex = static_cast<Integer>(slot);
     return v;
   }
 

@@ -9,6 +9,9 @@
 // and out by Use(). Only one machine runs at a time, in one thread.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -17,11 +20,12 @@
 #include <vector>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_input.h"
 #include "game/gxnet.h"
 #include "game/ibmcom.h"
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "tests/support/tempdir.h"
 
 namespace nettest {
 
@@ -272,5 +276,51 @@ inline void Pump(int times = 1) {
     platform::PumpEvents();
   }
 }
+
+// ---- lock-step battles of stand-ins ----
+
+// Keys a machine holds in a frame: a pattern of the default map's keys that
+// differs per machine (salt) and frame.
+inline bool Held(int salt, long frame, int scan) {
+  static const int keys[] = {72, 80, 75, 77, 57, 56, 17, 29};
+  if (std::find(std::begin(keys), std::end(keys), scan) == std::end(keys)) return false;
+  unsigned h = static_cast<unsigned>(salt * 7919 + frame * 104729 + scan * 31);
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return h % 4 == 0;
+}
+
+constexpr unsigned long long kStandInHashStart = 1469598103934665603ULL;
+
+// One logical step of a stand-in simulation: the seed moves with every game
+// host's inputs, so drifting inputs show as drifting seeds, and hash takes
+// in the inputs of the frame.
+inline void StandInStep(unsigned long long& hash) {
+  for (int i = 1; i <= gx::GXFPPgamehosts(); ++i)
+    for (int k = 1; k <= 20; ++k) {
+      hash = (hash ^ gx::Input[i][k]) * 1099511628211ULL;
+      gx::LogicalSeed = static_cast<gx::Longint>(static_cast<std::uint32_t>(gx::LogicalSeed) * 134775813u + 1u +
+                                                 gx::Input[i][k] * static_cast<unsigned>(i * 21 + k));
+    }
+  ++gx::FrameCount;
+}
+
+// ---- fixtures ----
+
+// A network test in a scratch folder of its own (NET.LOG and the files
+// that are sent land there).
+class ScratchDirTest : public ::testing::Test {
+ protected:
+  gxtest::TempDir dir;
+  std::unique_ptr<gxtest::ChangeDir> cd = std::make_unique<gxtest::ChangeDir>(dir.path());
+};
+
+// One machine of its own, on a clock that moves a millisecond at every pump.
+class OneMachineTest : public ScratchDirTest {
+ protected:
+  FakeClock clock{100, 0.001};
+  Machine m;
+};
 
 }  // namespace nettest

@@ -15,12 +15,8 @@ namespace {
 
 using namespace nettest;
 
-class NetHosts : public ::testing::Test {
+class NetHosts : public OneMachineTest {
  protected:
-  gxtest::TempDir dir;
-  std::unique_ptr<gxtest::ChangeDir> cd = std::make_unique<gxtest::ChangeDir>(dir.path());
-  FakeClock clock{100, 0.001};
-  Machine m;
   void SetUp() override { Start(m, "OWN"); }
   std::vector<std::string> Names() {
     std::vector<std::string> v;

@@ -16,12 +16,8 @@ namespace {
 
 using namespace nettest;
 
-class NetInput : public ::testing::Test {
+class NetInput : public OneMachineTest {
  protected:
-  gxtest::TempDir dir;
-  std::unique_ptr<gxtest::ChangeDir> cd = std::make_unique<gxtest::ChangeDir>(dir.path());
-  FakeClock clock{100, 0.001};
-  Machine m;
   std::set<int> held;
   void SetUp() override {
     Start(m, "SOLO");

@@ -53,16 +53,6 @@ struct Shared {
   Result result[kMaxMachines];
 };
 
-bool Held(int salt, long frame, int scan) {
-  static const int keys[] = {72, 80, 75, 77, 57, 56, 17, 29};
-  if (std::find(std::begin(keys), std::end(keys), scan) == std::end(keys)) return false;
-  unsigned h = static_cast<unsigned>(salt * 7919 + frame * 104729 + scan * 31);
-  h ^= h >> 13;
-  h *= 0x5bd1e995u;
-  h ^= h >> 15;
-  return h % 4 == 0;
-}
-
 void PumpFor(double seconds) {
   double until = platform::MonotonicSeconds() + seconds;
   while (platform::MonotonicSeconds() < until) {
@@ -100,7 +90,7 @@ int Machine(Shared* sh, int k, int machines, const std::string& device, int fram
   gx::StartNet();
   gx::OpenConnection(gx::NetSerial);
   if (!gx::Net->Connection[2].active) return 3;
-  gx::InputKeyHeld = [k](int scan) { return Held(k, gx::FrameCount, scan); };
+  gx::InputKeyHeld = [k](int scan) { return nettest::Held(k, gx::FrameCount, scan); };
 
   while (gx::GXFPPhosts() < machines) {
     gx::SendPing(2, "", gx::PingStamp());
@@ -123,19 +113,13 @@ int Machine(Shared* sh, int k, int machines, const std::string& device, int fram
   gx::DesyncFrame = -1;
   gx::quit = false;
   gx::AdvanceFrames(static_cast<gx::Integer>(frameAdvance));
-  unsigned long long hash = 1469598103934665603ULL;
+  unsigned long long hash = nettest::kStandInHashStart;
   Result& r = sh->result[k];
   for (int f = 0; f < frames && !gx::quit; ++f) {
     gx::NetTransmit();
     gx::RecvInputs();
     if (gx::quit) break;
-    for (int i = 1; i <= gx::GXFPPgamehosts(); ++i)
-      for (int x = 1; x <= 20; ++x) {
-        hash = (hash ^ gx::Input[i][x]) * 1099511628211ULL;
-        gx::LogicalSeed = static_cast<gx::Longint>(static_cast<std::uint32_t>(gx::LogicalSeed) * 134775813u + 1u +
-                                                   gx::Input[i][x] * static_cast<unsigned>(i * 21 + x));
-      }
-    ++gx::FrameCount;
+    nettest::StandInStep(hash);
     r.frames = gx::FrameCount;
   }
   r.hash = hash;

@@ -16,10 +16,30 @@ namespace {
 using namespace nettest;
 using gx::Byte;
 
-class NetPacket : public ::testing::Test {
+class NetPacket : public ScratchDirTest {};
+
+// Two machines, ALPHA and BRAVO, on one in-memory line, on a clock that
+// moves a millisecond at every pump.
+class NetPacketPair : public NetPacket {
  protected:
-  gxtest::TempDir dir;
-  std::unique_ptr<gxtest::ChangeDir> cd = std::make_unique<gxtest::ChangeDir>(dir.path());
+  FakeClock clock{100, 0.001};
+  Machine a, b;
+  MemLine line;
+  void SetUp() override {
+    Start(a, "ALPHA");
+    Start(b, "BRAVO");
+    line.Attach(a);
+    line.Attach(b);
+  }
+  // The two pump in turn, three times each: what either sent has arrived.
+  void Settle() {
+    for (int i = 0; i < 3; ++i) {
+      Use(a);
+      Pump();
+      Use(b);
+      Pump();
+    }
+  }
 };
 
 // Every value waiting in a host's input ring.
@@ -147,27 +167,12 @@ TEST_F(NetPacket, SystemPacketsThatRunPastTheirLineOrSpeakForOthersAreRefused) {
   EXPECT_EQ(cl.lostPackets, 3);
 }
 
-TEST_F(NetPacket, MessagesVariablesAndRealPingTimesBetweenTwoMachines) {
-  FakeClock clock(100, 0.001);
-  Machine a, b;
-  Start(a, "ALPHA");
-  Start(b, "BRAVO");
-  MemLine line;
-  line.Attach(a);
-  line.Attach(b);
-  auto settle = [&] {
-    for (int i = 0; i < 3; ++i) {
-      Use(a);
-      Pump();
-      Use(b);
-      Pump();
-    }
-  };
-  settle();
+TEST_F(NetPacketPair, MessagesVariablesAndRealPingTimesBetweenTwoMachines) {
+  Settle();
   Use(a);
   gx::GXFPPsendMessage("", "hello");
   gx::GXFPPsetvar("STATUS", "STANDBY");
-  settle();
+  Settle();
   Use(a);
   EXPECT_EQ(a.messages, (std::vector<std::string>{"ALPHA:hello"}));
   EXPECT_EQ(gx::GXFPPgetvar("ALPHA", "STATUS"), "STANDBY");
@@ -221,20 +226,8 @@ TEST_F(NetPacket, SilentPeerGetsResendsAt10_13_16_19_29AndTheWaitEndsAt30) {
   EXPECT_EQ(gx::GXFPPhostname(2), "ZULU");  // a game host never times out
 }
 
-TEST_F(NetPacket, LostFramePacketIsRecoveredByOneResendAndNoKeepAliveJumpsPastIt) {
-  FakeClock clock(100, 0.001);
-  Machine a, b;
-  Start(a, "ALPHA");
-  Start(b, "BRAVO");
-  MemLine line;
-  line.Attach(a);
-  line.Attach(b);
-  for (int i = 0; i < 3; ++i) {
-    Use(a);
-    Pump();
-    Use(b);
-    Pump();
-  }
+TEST_F(NetPacketPair, LostFramePacketIsRecoveredByOneResendAndNoKeepAliveJumpsPastIt) {
+  Settle();
   for (Machine* m : {&a, &b}) {
     Use(*m);
     gx::GXFPPlockgamehost("ALPHA");
@@ -279,14 +272,7 @@ TEST_F(NetPacket, LostFramePacketIsRecoveredByOneResendAndNoKeepAliveJumpsPastIt
   EXPECT_GT(line.out[&a.net].size(), before);
 }
 
-TEST_F(NetPacket, InitialContactCountsTheHostsAndClearnetEmptiesRings) {
-  FakeClock clock(100, 0.001);
-  Machine a, b;
-  Start(a, "ALPHA");
-  Start(b, "BRAVO");
-  MemLine line;
-  line.Attach(a);
-  line.Attach(b);
+TEST_F(NetPacketPair, InitialContactCountsTheHostsAndClearnetEmptiesRings) {
   Use(b);
   gx::SendPing(kLineSlot, "", gx::PingStamp());
   Pump();

@@ -126,29 +126,10 @@ TEST(NetSerial, ASerialSlotThatCannotOpenIsReportedAndStaysClosed) {
             std::string::npos);
 }
 
-// Keys a machine holds in a frame: a pattern of the default map's keys that
-// differs per machine and frame.
-bool Held(int salt, long frame, int scan) {
-  static const int keys[] = {72, 80, 75, 77, 57, 56, 17, 29};
-  if (std::find(std::begin(keys), std::end(keys), scan) == std::end(keys)) return false;
-  unsigned h = static_cast<unsigned>(salt * 7919 + frame * 104729 + scan * 31);
-  h ^= h >> 13;
-  h *= 0x5bd1e995u;
-  h ^= h >> 15;
-  return h % 4 == 0;
-}
-
-// One logical step of a stand-in simulation: the seed moves with every
-// game host's inputs, so drifting inputs show as drifting seeds.
+// The hash of one stand-in step's inputs.
 unsigned long long StepAndHash() {
-  unsigned long long h = 1469598103934665603ULL;
-  for (int i = 1; i <= gx::GXFPPgamehosts(); ++i)
-    for (int k = 1; k <= 20; ++k) {
-      h = (h ^ gx::Input[i][k]) * 1099511628211ULL;
-      gx::LogicalSeed = static_cast<gx::Longint>(static_cast<std::uint32_t>(gx::LogicalSeed) * 134775813u + 1u +
-                                                 gx::Input[i][k] * static_cast<unsigned>(i * 21 + k));
-    }
-  ++gx::FrameCount;
+  unsigned long long h = kStandInHashStart;
+  StandInStep(h);
   return h;
 }
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
 #include "game/xmkey.h"
 #include "tests/runner/battle_state.h"
 
