@@ -35,7 +35,7 @@ constexpr std::size_t kBig_buffer = 1000;
 
 [[noreturn]] void Fatal(const char* message) {
   tools::early::log(message, 1);
-  platform::Halt(1);  // not reached: a fatal report ends the program
+  platform::Halt(platform::kExitFailure);  // not reached: a fatal report ends the program
 }
 
 // The cosine and sine of an angle in 18000ths of a turn: the angle in
@@ -115,7 +115,7 @@ void Print(const char* text) { std::fputs(text, stdout); }
   Print(first);
   Print(second);
   get_key();
-  platform::Halt(1);
+  platform::Halt(platform::kExitFailure);
 }
 
 }  // namespace
@@ -404,7 +404,7 @@ std::FILE* ChooseChanceFile(list<string>& Chance_files, string& Chance_filename)
       Chance_filename = "CHANCE.CHN";
       chosen = true;
     } else if (word == "QUIT") {
-      platform::Halt(1);
+      platform::Halt(platform::kExitFailure);
     } else if (!Chance_files.is_empty()) {
       Chance_files.rewind();
       for (;;) {

@@ -21,7 +21,7 @@ constexpr int kBudgets = 10;
 
 [[noreturn]] void Fatal(const std::string& message) {
   tools::early::log(message.c_str(), 1);
-  platform::Halt(1);
+  platform::Halt(platform::kExitFailure);
 }
 
 void Print(const char* text) { std::fputs(text, stdout); }
@@ -108,7 +108,7 @@ void BudgetMenu(construction_bay& bay) {
 
 void end_of_input() {
   Print("\nInput ended.\n");
-  platform::Halt(1);
+  platform::Halt(platform::kExitFailure);
 }
 
 void read_catalogue(std::FILE* In, catalogue& cat) {

@@ -24,7 +24,7 @@ namespace tools {
 // A DAC colour: red, green and blue, 0 to 63 each. The default constructor
 // leaves them unset.
 struct vga_color {
-  vga_color() {}  // NOLINT: unset like the original's
+  vga_color() {}  // NOLINT: the components stay unset until a colour is given
   vga_color(Byte r, Byte g, Byte b) : Red(r), Green(g), Blue(b) {}
   bool operator==(const vga_color& o) const { return Red == o.Red && Green == o.Green && Blue == o.Blue; }
   Byte Red;

@@ -16,13 +16,13 @@ void screen::get_info() {
   Svga_info.reset(new (std::nothrow) Byte[256]);
   if (!Svga_info) {
     early::log("Out of memory in SVGA info buffer!", 1);
-    platform::Halt(1);
+    platform::Halt(platform::kExitFailure);
   }
   platform::VesaModeInformation(kMode101, Svga_info.get());
   const auto* b = reinterpret_cast<const signed char*>(Svga_info.get());
   std::printf("%d %d %d %d %d\n", b[0], b[1], b[2], b[3], b[4]);
   std::fflush(stdout);
-  platform::Halt(1);
+  platform::Halt(platform::kExitFailure);
 }
 
 }  // namespace early
@@ -47,7 +47,7 @@ void mouse::load_menu_format(std::FILE* In) {
   // reads, so it is refused like a count below 1.
   if (count < 1 || count > 255) {
     early::log("Can't load menu format.", 1);
-    platform::Halt(1);
+    platform::Halt(platform::kExitFailure);
   }
   Number_of_screen_buttons = static_cast<Byte>(count);
   Screen_button = std::make_unique<screen_button[]>(static_cast<std::size_t>(count));

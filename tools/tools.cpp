@@ -51,13 +51,13 @@ void log(const char* message, char fatal_flag) {
   if (fatal_flag == 1) {
     platform::ConsoleWrite("\nErr! Read log file\n");
     WaitForKey();
-    platform::Halt(1);
+    platform::Halt(platform::kExitFailure);
   }
 }
 
 void fatal(const char* message) {
   log(message, 1);
-  platform::Halt(1);  // not reached: a fatal report ends the program
+  platform::Halt(platform::kExitFailure);  // not reached: a fatal report ends the program
 }
 
 void login(const char* message) { log(message, 0); }
@@ -320,7 +320,7 @@ namespace detail {
 
 namespace {
 
-// The value of a digit string as a 16-bit int (wrapping like the original's).
+// The value of a digit string as a 16-bit int, wrapping as a 16-bit sum does.
 Integer NumberValue(const string& digits) {
   const char* c = digits.c_str();
   bool negative = *c == '-';
@@ -423,7 +423,7 @@ class Evaluator {
 
   void fatal_log(const char* message) {
     log(message, 1);
-    platform::Halt(1);
+    platform::Halt(platform::kExitFailure);
   }
 
   string s_;

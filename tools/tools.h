@@ -106,7 +106,7 @@ class point {
   point operator/=(int k) { *this = *this / k; return *this; }
   point operator*=(point p) { *this = point(X * p.X, Y * p.Y); return *this; }
   point operator/=(point p) { *this = point(Quot(X, p.X), Quot(Y, p.Y)); return *this; }
-  // The componentwise product; like the original it also stores it here.
+  // The componentwise product, which is also stored in this point.
   point operator*(point p) { return *this *= p; }
   point operator/(point p) const { return point(Quot(X, p.X), Quot(Y, p.Y)); }
 
