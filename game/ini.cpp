@@ -100,11 +100,12 @@ int WriteIniFile(std::string_view outputName, std::string_view templateName) {
   return platform::WriteBinaryFileAtomic(outputName, out.data(), out.size());
 }
 
+// In the order in which Loadgxini reads them.
 const std::array<const char*, SettingsKeyCount> SettingsKeys = {
-    "CDaudio", "Control",        "MasterVolume", "SFXvolume",  "VoiceVolume",     "CDvolume",
-    "Gamma",   "SubFrames",      "VESAgranularity", "Sound",   "BitmappedCapShips", "SoundDriver",
-    "Voices",  "IRQ",            "DMA",          "Port",       "Modemport",       "ModemSpeed",
-    "CallSign", "FrameAdvance",  "NetLog",       "Difficulty",
+    "CDaudio",  "Control",      "MasterVolume", "SFXvolume", "VoiceVolume",       "CDvolume",
+    "Gamma",    "SubFrames",    "VESAgranularity", "Sound",  "BitmappedCapShips", "SoundDriver",
+    "Voices",   "IRQ",          "DMA",          "Port",      "Modemport",         "ModemSpeed",
+    "CallSign", "FrameAdvance", "NetLog",       "Difficulty",
 };
 
 std::vector<std::string> MissingTemplateKeys(std::string_view templateName, int& err) {
