@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "game/MorvStik.h"
-#include "platform/dosfile.h"
 #include "platform/joystick.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -26,7 +25,7 @@ bool Reading(long raw) { return raw >= 0 && raw <= platform::kJoyRawMax; }
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = gxfuzz::EnterScratchDir("gxfuzz-centering");
   if (!ready) std::abort();
-  if (platform::WriteBinaryFile("center.dat", data, size) != 0) std::abort();
+  gxfuzz::WriteInput("center.dat", data, size);
   using namespace gx;
   JoyCenterX = JoyCenterY = JoyMinX = JoyMaxX = JoyMinY = JoyMaxY = 0;
   if (!LoadCenteringData()) {

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,16 @@ inline bool EnterScratchDir(const char* prefix) {
     std::filesystem::remove_all(dir, ec);
   });
   return true;
+}
+
+// Writes an input as a file of the scratch folder. The old file is removed
+// first: a file truncated and written again, or renamed over, is flushed to
+// the disk at once by some file systems, which would slow the fuzzing down
+// to the disk's pace.
+inline void WriteInput(const char* name, const void* data, std::size_t size) {
+  std::remove(name);
+  std::FILE* f = std::fopen(name, "wb");
+  if (!f || (size && std::fwrite(data, 1, size, f) != size) || std::fclose(f) != 0) std::abort();
 }
 
 // Silences the programs' console output, which every refused input would

@@ -11,7 +11,6 @@
 #include "game/GXvar.h"
 #include "game/gx.h"
 #include "game/gxgxb.h"
-#include "platform/dosfile.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -85,11 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static bool ready = Setup();
   (void)ready;
   if (size > kMaxScenario) return 0;
-  if (platform::WriteBinaryFile("CURRENT.GXB", data, size) != 0) std::abort();
+  gxfuzz::WriteInput("CURRENT.GXB", data, size);
   gx::GXBreload();
   CheckTables();
   std::string first = gx::GXBtext("CURRENT.GXB");
-  if (platform::WriteBinaryFile("CURRENT.GXB", first.data(), first.size()) != 0) std::abort();
+  gxfuzz::WriteInput("CURRENT.GXB", first.data(), first.size());
   gx::GXBreload();
   CheckTables();
   Check(gx::GXBtext("CURRENT.GXB") == first, "saved scenario reads back differently");

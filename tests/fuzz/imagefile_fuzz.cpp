@@ -10,7 +10,6 @@
 
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "platform/dosfile.h"
 #include "platform/exitchain.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -58,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)ready;
-  if (platform::WriteBinaryFile("FUZZ.IMG", data, size) != 0) std::abort();
+  gxfuzz::WriteInput("FUZZ.IMG", data, size);
   Load(51, 0);
   Load(1, 0);
   Load(1, gx::ImageBtype::high - 20);

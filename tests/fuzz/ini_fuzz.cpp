@@ -14,15 +14,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = gxfuzz::EnterScratchDir("gxfuzz-ini");
   if (!ready) std::abort();
-  std::FILE* f = std::fopen("GX.INI", "wb");
-  if (!f) return 0;
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  gxfuzz::WriteInput("GX.INI", data, size);
   gx::IniInitialization();
   try {
     gx::Loadgxini();
   } catch (const platform::HaltRequest&) {
   }
   gx::WriteIniFile("OUT.INI", "GX.INI");
+  std::remove("OUT.INI");
   return 0;
 }

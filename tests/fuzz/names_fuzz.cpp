@@ -12,10 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool inDir = gxfuzz::EnterScratchDir("gxfuzz-names");
   if (!inDir) std::abort();
-  if (std::FILE* f = std::fopen("NAMES.DAT", "wb")) {
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  gxfuzz::WriteInput("NAMES.DAT", data, size);
   gx::LoadRandomNames();
   const gx::RandomNameBufferType& b = *gx::RandomNameBuffer;
   if (b.Topics < 0 || b.Topics > 11) std::abort();

@@ -7,7 +7,6 @@
 
 #include "game/GXvar.h"
 #include "game/PCX.h"
-#include "platform/dosfile.h"
 #include "platform/exitchain.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -19,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)ready;
-  if (platform::WriteBinaryFile("graxpal.pcx", data, size) != 0) std::abort();
+  gxfuzz::WriteInput("graxpal.pcx", data, size);
   try {
     gx::LoadPCXPalette("graxpal.pcx");
   } catch (const platform::HaltRequest& h) {
