@@ -47,6 +47,16 @@ std::vector<std::string> Sounds() {
   return v;
 }
 
+// The scenario generator's data files, as the build copies them into the
+// run folder, and its font.
+std::vector<std::string> GeneratorFiles() {
+  std::vector<std::string> v = {"default.fnt"};
+  for (const auto& e : fs::directory_iterator(std::string(GX_SOURCE_DIR) + "/scengen/data"))
+    v.push_back(e.path().filename().string());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
 const std::vector<std::string> kPictures = {"graxpal.pcx", "GXTITLE.PCX", "GXPLAY.PCX", "MAINMENU.PCX"};
 const std::vector<std::string> kOthers = {"GX.INI", "GXPROTO.DAT", "DEFAULT.GXB", "NAMES.DAT", "center.dat"};
 
@@ -100,8 +110,16 @@ struct Program {
 // The programs that read the file: the game, which reads what it needs at
 // start-up; the start-up configurator for the settings and their template;
 // the battle runner (the game's own battle loop) for the scenario and the
-// names.
+// names; the scenario generator, as the game runs it, on every shipped
+// groupings file for its own files.
 std::vector<Program> Readers(const std::string& file) {
+  const std::vector<std::string> generator = GeneratorFiles();
+  if (std::find(generator.begin(), generator.end(), file) != generator.end()) {
+    std::vector<Program> p;
+    for (const auto& g : generator)
+      if (Is(g, ".SCN")) p.push_back({"GRXSCN", {"external", g}});
+    return p;
+  }
   std::vector<Program> p = {{"GXMAIN", {}}};
   if (file == "GX.INI" || file == "GXPROTO.DAT") p.push_back({"GXSTART", {}});
   if (file == "DEFAULT.GXB" || file == "NAMES.DAT") p.push_back({"gxrunner", {"DEFAULT.GXB", "--frames", "40"}});
@@ -131,13 +149,16 @@ Expect Expected(const Row& row, const Program& program) {
 }
 
 // Texts of the programs' own that stand for a file without naming it: the
-// game's refusal of settings without a valid window granularity, and the
+// game's refusal of settings without a valid window granularity, the
 // picture unit's refusal of a file that is no PCX picture of a kind it
-// reads.
+// reads, and the scenario generator's fatal ends for its font and for a
+// configuration that names no unit-descriptor file.
 const std::map<std::string, std::vector<std::string>> kTextsForFile = {
     {"GX.INI", {"VESA granularity invalid.  VESA BIOS is probably not installed."}},
     {"graxpal.pcx",
      {"This is not a valid PCX image file.", "PCX file is in wrong format - It must be a CGA, EGA, VGA, or MCGA image"}},
+    {"default.fnt", {"Error: can't load font!"}},
+    {"grxrand.cfg", {"Error: can't read descripter file []!"}},
 };
 
 bool NamesTheFile(const std::string& file, const std::string& output) {
@@ -222,9 +243,11 @@ TEST_P(DamagedFile, IsTakenAsGoodOrNamedWithoutHarm) {
         << output;
 
     // The configurator's work is to rewrite GX.INI; the battle runner copies
-    // its scenario to CURRENT.GXB.
+    // its scenario to CURRENT.GXB; the generator writes the scenario that
+    // the game takes over.
     std::map<std::string, std::string> after = bad.Kept(), expected = before;
-    const char* rewritten = program.name == "gxrunner" ? "CURRENT.GXB"
+    const char* rewritten = program.name == "gxrunner"  ? "CURRENT.GXB"
+                            : program.name == "GRXSCN" ? "TEMPGXB.GXB"
                             : program.name == "GXSTART" && row.file == "GX.INI" && r.exitCode == 0 ? "GX.INI"
                                                                                                     : nullptr;
     if (rewritten) {
@@ -246,6 +269,9 @@ INSTANTIATE_TEST_SUITE_P(Settings, DamagedFile, testing::ValuesIn(Rows(kOthers, 
                          RowName);
 INSTANTIATE_TEST_SUITE_P(ImageSets, DamagedFile,
                          testing::ValuesIn(Rows(ImageSets(), {Damage::Empty, Damage::Random, Damage::Half})), RowName);
+INSTANTIATE_TEST_SUITE_P(Generator, DamagedFile,
+                         testing::ValuesIn(Rows(GeneratorFiles(), {Damage::Empty, Damage::Random, Damage::Half})),
+                         RowName);
 INSTANTIATE_TEST_SUITE_P(Pictures, DamagedFile, testing::ValuesIn(Rows(kPictures, {Damage::Empty, Damage::Random, Damage::Half})),
                          RowName);
 // A sound cut to nothing is too short for the loader's header.
@@ -265,12 +291,11 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_SoundsTakenSilently, DamagedFile,
                          RowName);
 
 // Every data file of the run folder has its rows, so a file the data set
-// gains is not left out. The tools' font belongs to the scenario generator.
+// gains is not left out.
 TEST(DamagedFiles, TheTableCoversTheRunFolder) {
   std::vector<std::string> covered = ImageSets();
-  for (const auto& v : {Sounds(), kPictures, kOthers}) covered.insert(covered.end(), v.begin(), v.end());
+  for (const auto& v : {Sounds(), kPictures, kOthers, GeneratorFiles()}) covered.insert(covered.end(), v.begin(), v.end());
   covered.push_back("GROWL2.VOC");
-  covered.push_back("default.fnt");
   for (const auto& e : fs::directory_iterator(GX_RUN_DIR)) {
     if (!e.is_regular_file()) continue;
     if ((fs::status(e.path()).permissions() & fs::perms::owner_exec) != fs::perms::none) continue;
