@@ -7,7 +7,7 @@
 
 #include "game/MorvStik.h"
 #include "platform/joystick.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -23,9 +23,8 @@ bool Reading(long raw) { return raw >= 0 && raw <= platform::kJoyRawMax; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = gxfuzz::EnterScratchDir("gxfuzz-centering");
-  if (!ready) std::abort();
-  gxfuzz::WriteInput("center.dat", data, size);
+  gxtest::EnterScratchFolder("gxfuzz-centering");
+  gxtest::WriteScratchFile("center.dat", data, size);
   using namespace gx;
   JoyCenterX = JoyCenterY = JoyMinX = JoyMaxX = JoyMinY = JoyMaxY = 0;
   if (!LoadCenteringData()) {

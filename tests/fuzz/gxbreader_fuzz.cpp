@@ -11,12 +11,12 @@
 #include "game/GXvar.h"
 #include "game/gx.h"
 #include "game/gxgxb.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 bool Setup() {
-  if (!gxfuzz::EnterScratchDir("gxfuzz-gxb")) std::abort();
+  gxtest::EnterScratchFolder("gxfuzz-gxb");
   gx::InitializeModules();
   gx::InitializeGeneralRecords();
   return true;
@@ -84,11 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static bool ready = Setup();
   (void)ready;
   if (size > kMaxScenario) return 0;
-  gxfuzz::WriteInput("CURRENT.GXB", data, size);
+  gxtest::WriteScratchFile("CURRENT.GXB", data, size);
   gx::GXBreload();
   CheckTables();
   std::string first = gx::GXBtext("CURRENT.GXB");
-  gxfuzz::WriteInput("CURRENT.GXB", first.data(), first.size());
+  gxtest::WriteScratchFile("CURRENT.GXB", first.data(), first.size());
   gx::GXBreload();
   CheckTables();
   Check(gx::GXBtext("CURRENT.GXB") == first, "saved scenario reads back differently");

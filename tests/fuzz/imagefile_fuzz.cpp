@@ -11,7 +11,7 @@
 #include "game/GXinit.h"
 #include "game/GXvar.h"
 #include "platform/exitchain.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -51,13 +51,13 @@ void Load(gx::Integer image, gx::Integer firstFree) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    if (!gxfuzz::EnterScratchDir("gxfuzz-image")) std::abort();
-    gxfuzz::QuietConsole();
+    gxtest::EnterScratchFolder("gxfuzz-image");
+    gxtest::SilenceStdout();
     gx::GXvarInitialization();
     return true;
   }();
   (void)ready;
-  gxfuzz::WriteInput("FUZZ.IMG", data, size);
+  gxtest::WriteScratchFile("FUZZ.IMG", data, size);
   Load(51, 0);
   Load(1, 0);
   Load(1, gx::ImageBtype::high - 20);

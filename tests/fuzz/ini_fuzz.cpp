@@ -9,12 +9,11 @@
 #include "game/GXvar.h"
 #include "game/ini.h"
 #include "platform/exitchain.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/support/scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = gxfuzz::EnterScratchDir("gxfuzz-ini");
-  if (!ready) std::abort();
-  gxfuzz::WriteInput("GX.INI", data, size);
+  gxtest::EnterScratchFolder("gxfuzz-ini");
+  gxtest::WriteScratchFile("GX.INI", data, size);
   gx::IniInitialization();
   try {
     gx::Loadgxini();

@@ -7,12 +7,11 @@
 
 #include "game/GXvar.h"
 #include "game/gxvessel.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/support/scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool inDir = gxfuzz::EnterScratchDir("gxfuzz-names");
-  if (!inDir) std::abort();
-  gxfuzz::WriteInput("NAMES.DAT", data, size);
+  gxtest::EnterScratchFolder("gxfuzz-names");
+  gxtest::WriteScratchFile("NAMES.DAT", data, size);
   gx::LoadRandomNames();
   const gx::RandomNameBufferType& b = *gx::RandomNameBuffer;
   if (b.Topics < 0 || b.Topics > 11) std::abort();

@@ -9,13 +9,13 @@
 #include "game/GXvar.h"
 #include "game/gxnet.h"
 #include "platform/clock.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/support/scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static bool started = [] {
     // The engine writes NET.LOG and received files into its folder, and
     // sounds its tones headless.
-    if (!gxfuzz::EnterScratchDir("gxfuzz-net")) std::abort();
+    gxtest::EnterScratchFolder("gxfuzz-net");
     // Time moves on with every reading, so that any tone of the parser ends.
     static double t = 1000;
     platform::SetTimeSource([] { return t += 0.001; });

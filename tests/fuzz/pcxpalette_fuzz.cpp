@@ -8,17 +8,17 @@
 #include "game/GXvar.h"
 #include "game/PCX.h"
 #include "platform/exitchain.h"
-#include "tests/fuzz/fuzz_support.h"
+#include "tests/support/scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    if (!gxfuzz::EnterScratchDir("gxfuzz-pcx")) std::abort();
-    gxfuzz::QuietConsole();
+    gxtest::EnterScratchFolder("gxfuzz-pcx");
+    gxtest::SilenceStdout();
     gx::GXvarInitialization();
     return true;
   }();
   (void)ready;
-  gxfuzz::WriteInput("graxpal.pcx", data, size);
+  gxtest::WriteScratchFile("graxpal.pcx", data, size);
   try {
     gx::LoadPCXPalette("graxpal.pcx");
   } catch (const platform::HaltRequest& h) {
