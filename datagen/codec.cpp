@@ -22,7 +22,6 @@ std::uint32_t Get32(const std::uint8_t* p) {
   return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
          (std::uint32_t(p[3]) << 24);
 }
-int GetS16(const std::uint8_t* p) { return std::int16_t(Get16(p)); }
 
 }  // namespace
 
@@ -365,36 +364,6 @@ Bytes EncodeBlock(const SpriteBlock& b) {
   Put16(out, unsigned(b.centerY));
   out.insert(out.end(), b.data.begin(), b.data.end());
   return out;
-}
-
-bool DecodeImageSet(const Bytes& file, std::vector<SpriteBlock>& out, std::string& err) {
-  out.clear();
-  size_t pos = 0;
-  while (pos < file.size()) {
-    if (file.size() - pos < 14) {
-      err = "block header cut short at offset " + std::to_string(pos);
-      return false;
-    }
-    const std::uint32_t len = Get32(&file[pos]);
-    if (len < 14 || len > file.size() - pos) {
-      err = "block length " + std::to_string(len) + " outside the file at offset " + std::to_string(pos);
-      return false;
-    }
-    if (len > 0xFFFF) {
-      err = "block of " + std::to_string(len) + " bytes does not fit in 16 bits";
-      return false;
-    }
-    SpriteBlock b;
-    b.sizeXY = GetS16(&file[pos + 4]);
-    b.sizeX = GetS16(&file[pos + 6]);
-    b.sizeY = GetS16(&file[pos + 8]);
-    b.centerX = GetS16(&file[pos + 10]);
-    b.centerY = GetS16(&file[pos + 12]);
-    b.data.assign(file.begin() + long(pos + 14), file.begin() + long(pos + len));
-    out.push_back(std::move(b));
-    pos += len;
-  }
-  return true;
 }
 
 // ---------------------------------------------------------------- VOC

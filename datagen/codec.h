@@ -74,10 +74,9 @@ struct SpriteBlock {
   Bytes data;  // the compressed sprite
 };
 // One block of an image set: 32-bit length, SizeXY, SizeX, SizeY, CenterX,
-// CenterY, then the data.
+// CenterY, then the data. The game's loader reads the sets back
+// (gx::ReadImageBlocks).
 Bytes EncodeBlock(const SpriteBlock& b);
-// Splits an image set into its blocks as the game's loader does.
-bool DecodeImageSet(const Bytes& file, std::vector<SpriteBlock>& out, std::string& err);
 
 // ---- VOC ----
 constexpr int kSampleRate = 11111;

@@ -20,18 +20,29 @@
 
 namespace gx {
 
+namespace {
+constexpr Integer V = VesselImageBlocks;
+constexpr Integer D = DeviceImageBlocks;
+}  // namespace
+
 const ImageSetFile ImageSetList[ImageSetFiles] = {
-    {51, "blast1.img"},    {52, "blast2.img"},    {53, "blast3.img"},    {2, "heatskr.img"},
-    {7, "streaker.img"},   {4, "SWAT.img"},       {25, "rocket.img"},    {6, "scatter.img"},
-    {3, "grax.img"},       {70, "GRAXOR1.IMG"},   {73, "Archer1.IMG"},   {77, "Phoenix1.IMG"},
-    {105, "Morvik1.IMG"},  {80, "Wyvern1.IMG"},   {87, "STARFTR1.IMG"},  {82, "HORNET1.IMG"},
-    {78, "SPRGRAX1.IMG"},  {125, "SHRIKE1.IMG"},  {17, "REPULSR1.IMG"},  {85, "morvfly1.IMG"},
-    {72, "fblossm1.IMG"},  {83, "typhoon1.IMG"},  {74, "porcpin1.IMG"},  {326, "GRAXOR2.IMG"},
-    {329, "Archer2.IMG"},  {333, "Phoenix2.IMG"}, {361, "Morvik2.IMG"},  {336, "Wyvern2.IMG"},
-    {343, "STARFTR2.IMG"}, {338, "HORNET2.IMG"},  {334, "SPRGRAX2.IMG"}, {381, "SHRIKE2.IMG"},
-    {273, "REPULSR2.IMG"}, {341, "morvfly2.IMG"}, {328, "fblossm2.IMG"}, {339, "typhoon2.IMG"},
-    {330, "porcpin2.IMG"}, {79, "cruiser1.img"},
+    {51, "blast1.img", Blast1ImageBlocks}, {52, "blast2.img", BlastImageBlocks}, {53, "blast3.img", BlastImageBlocks},
+    {2, "heatskr.img", D},     {7, "streaker.img", D},    {4, "SWAT.img", D},        {25, "rocket.img", D},
+    {6, "scatter.img", D},     {3, "grax.img", D},        {70, "GRAXOR1.IMG", V},    {73, "Archer1.IMG", V},
+    {77, "Phoenix1.IMG", V},   {105, "Morvik1.IMG", V},   {80, "Wyvern1.IMG", V},    {87, "STARFTR1.IMG", V},
+    {82, "HORNET1.IMG", V},    {78, "SPRGRAX1.IMG", V},   {125, "SHRIKE1.IMG", V},   {17, "REPULSR1.IMG", V},
+    {85, "morvfly1.IMG", V},   {72, "fblossm1.IMG", V},   {83, "typhoon1.IMG", V},   {74, "porcpin1.IMG", V},
+    {326, "GRAXOR2.IMG", V},   {329, "Archer2.IMG", V},   {333, "Phoenix2.IMG", V},  {361, "Morvik2.IMG", V},
+    {336, "Wyvern2.IMG", V},   {343, "STARFTR2.IMG", V},  {338, "HORNET2.IMG", V},   {334, "SPRGRAX2.IMG", V},
+    {381, "SHRIKE2.IMG", V},   {273, "REPULSR2.IMG", V},  {341, "morvfly2.IMG", V},  {328, "fblossm2.IMG", V},
+    {339, "typhoon2.IMG", V},  {330, "porcpin2.IMG", V},  {79, "cruiser1.img", V},
 };
+
+Integer ImageBlocksNeeded(Integer image) {
+  for (const ImageSetFile& set : ImageSetList)
+    if (set.image == image) return set.blocks;
+  return 0;
+}
 
 void GXinitInitialization() {
   VesselIndex = 0;
@@ -112,44 +123,48 @@ void InitCalculations() {
 
 // ---- image sets ----
 
+bool ReadImageBlocks(const std::vector<std::uint8_t>& f, std::vector<ImageBufferB>& blocks) {
+  blocks.clear();
+  auto word = [&](std::size_t at) { return static_cast<Integer>(f[at] | (f[at + 1] << 8)); };
+  std::size_t pos = 0;
+  while (pos < f.size()) {
+    if (f.size() - pos < 4) return false;
+    std::uint32_t size = f[pos] | (f[pos + 1] << 8) | (f[pos + 2] << 16) | (static_cast<std::uint32_t>(f[pos + 3]) << 24);
+    // A block holds its 14-byte header, fits in 16 bits and in the file.
+    if (size < 14 || size > 0xFFFF || size > f.size() - pos) return false;
+    ImageBufferB& block = blocks.emplace_back();
+    block.Size = static_cast<Longint>(size);
+    block.SizeXY = word(pos + 4);
+    block.SizeX = word(pos + 6);
+    block.SizeY = word(pos + 8);
+    block.CenterX = word(pos + 10);
+    block.CenterY = word(pos + 12);
+    block.Data.assign(f.begin() + static_cast<long>(pos + 14), f.begin() + static_cast<long>(pos + size));
+    pos += size;
+  }
+  return true;
+}
+
 void LoadImageFile(Integer image, std::string_view fileName) {
   std::string name(fileName);
   if (ImageSet->InRange(image)) (*ImageSet)[image] = ImageBIndex;
   auto file = platform::ReadBinaryFile(name);
   if (!file) {
-    ErrText = "Image file " + name + " not found!";
+    ErrText = "Can't open file - " + name;
     platform::Halt(ErrPicture);
   }
-  const std::vector<std::uint8_t>& f = *file;
-  auto word = [&](std::size_t at) { return static_cast<Integer>(f[at] | (f[at + 1] << 8)); };
-  std::size_t pos = 0;
-  while (pos < f.size()) {
-    if (f.size() - pos < 4) {
-      ErrText = "Image file " + name + " is damaged!";
-      platform::Halt(ErrPicture);
-    }
-    std::uint32_t size = f[pos] | (f[pos + 1] << 8) | (f[pos + 2] << 16) | (static_cast<std::uint32_t>(f[pos + 3]) << 24);
-    // A block holds its 14-byte header, fits in 16 bits and in the file.
-    if (size < 14 || size > 0xFFFF || size > f.size() - pos) {
-      ErrText = "Image file " + name + " is damaged!";
-      platform::Halt(ErrPicture);
-    }
-    if (!ImageB->InRange(ImageBIndex)) {
-      ErrText = "Image file " + name + ": too many sprite blocks!";
-      platform::Halt(ErrPicture);
-    }
-    auto* block = new ImageBufferB{};
-    block->Size = static_cast<Longint>(size);
-    block->SizeXY = word(pos + 4);
-    block->SizeX = word(pos + 6);
-    block->SizeY = word(pos + 8);
-    block->CenterX = word(pos + 10);
-    block->CenterY = word(pos + 12);
-    block->Data.assign(f.begin() + static_cast<long>(pos + 14), f.begin() + static_cast<long>(pos + size));
+  std::vector<ImageBufferB> blocks;
+  // A set without the blocks the drawing asks of it would hand the drawing
+  // the next set's blocks, or none at all: it is as damaged as a cut block.
+  if (!ReadImageBlocks(*file, blocks) || blocks.size() < static_cast<std::size_t>(ImageBlocksNeeded(image)) ||
+      blocks.size() > static_cast<std::size_t>(ImageBtype::high - ImageBIndex + 1)) {
+    ErrText = "Error reading file - " + name;
+    platform::Halt(ErrPicture);
+  }
+  for (ImageBufferB& b : blocks) {
     delete (*ImageB)[ImageBIndex];
-    (*ImageB)[ImageBIndex] = block;
+    (*ImageB)[ImageBIndex] = new ImageBufferB(std::move(b));
     ImageBIndex = static_cast<Integer>(ImageBIndex + 1);
-    pos += size;
   }
 }
 

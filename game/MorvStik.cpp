@@ -123,6 +123,14 @@ bool LoadCenteringData() {
   if (!data || data->size() < 12) return false;
   Integer v[6];
   for (int i = 0; i < 6; ++i) v[i] = static_cast<Integer>((*data)[2 * i] | ((*data)[2 * i + 1] << 8));
+  // The centre and both corners are raw readings of the stick (the corners
+  // kept relative to the centre); a file holding a position the stick
+  // cannot report is no calibration of it.
+  auto reading = [](long raw) { return raw >= 0 && raw <= platform::kJoyRawMax; };
+  const long centreX = v[4], centreY = v[5];
+  if (!reading(centreX) || !reading(centreY) || !reading(centreX + v[0]) || !reading(centreX + v[1]) ||
+      !reading(centreY + v[2]) || !reading(centreY + v[3]))
+    return false;
   JoyMinX = v[0];
   JoyMaxX = v[1];
   JoyMinY = v[2];

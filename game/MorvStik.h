@@ -36,7 +36,8 @@ void GraphicCenterJoystick();
 // Writes center.dat (12 bytes); false when it cannot be written.
 bool SaveCenteringData();
 // Reads center.dat; false (and the calibration unchanged) when the file is
-// missing, unreadable or shorter than 12 bytes.
+// missing, unreadable, shorter than 12 bytes, or holds a centre or a corner
+// outside the stick's raw readings (0..platform::kJoyRawMax).
 bool LoadCenteringData();
 
 }  // namespace gx

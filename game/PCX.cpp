@@ -29,6 +29,33 @@ std::string g_imageName;
 // The 256-colour palette as last read; a picture without one keeps it.
 std::array<Byte, 768> g_palette256{};
 
+// True when the run-length coded lines of the picture end before the
+// 769 bytes of the palette at the file's end, and those begin with the byte
+// 12. The lines are counted, not decoded: a run adds its count, any other
+// byte one pixel.
+bool PaletteFollowsImage(const std::vector<std::uint8_t>& f) {
+  constexpr std::size_t kTrailer = 769;
+  if (f.size() < kHeaderSize + kTrailer || f[f.size() - kTrailer] != 12) return false;
+  auto word = [&](std::size_t at) { return static_cast<std::uint64_t>(f[at] | (f[at + 1] << 8)); };
+  const std::uint64_t ymin = word(6), ymax = word(10);
+  const std::uint64_t lines = ymax >= ymin ? ymax - ymin + 1 : 0;
+  const std::uint64_t total = lines * f[65] * word(66);
+  const std::size_t end = f.size() - kTrailer;
+  std::size_t pos = kHeaderSize;
+  for (std::uint64_t pixels = 0; pixels < total;) {
+    if (pos >= end) return false;
+    std::uint8_t b = f[pos++];
+    if (b < 0xC0) {
+      pixels += 1;
+    } else {
+      if (pos >= end) return false;
+      ++pos;
+      pixels += b & 0x3F;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void PCXError(std::string_view message) {
@@ -69,9 +96,13 @@ void LoadPCXPalette(std::string_view name) {
     mode = 4;
   } else if (g_header.Bits_per_pixel == 8) {
     mode = 19;
-    // The 256-colour palette: a byte 12 and 768 bytes at the file's end.
-    if (g_header.Version == 5 && f.size() >= 769 && f[f.size() - 769] == 12)
+    // The 256-colour palette: a byte 12 and 768 bytes at the file's end. A
+    // picture cut short has lost it, and whatever stands where it should be
+    // is the picture's own data: such a file is damaged.
+    if (g_header.Version == 5) {
+      if (!PaletteFollowsImage(f)) PCXError("Error reading file - " + g_imageName);
       for (int i = 0; i < 768; ++i) g_palette256[i] = f[f.size() - 768 + i];
+    }
   } else {
     PCXError(wrongFormat);
   }

@@ -102,6 +102,31 @@ int WriteIniFile(std::string_view outputName, std::string_view templateName) {
   return platform::WriteBinaryFileAtomic(outputName, out.data(), out.size());
 }
 
+// In the order in which Loadgxini reads them.
+const std::array<const char*, SettingsKeyCount> SettingsKeys = {
+    "CDaudio",  "Control",      "MasterVolume", "SFXvolume", "VoiceVolume",       "CDvolume",
+    "Gamma",    "SubFrames",    "VESAgranularity", "Sound",  "BitmappedCapShips", "SoundDriver",
+    "Voices",   "IRQ",          "DMA",          "Port",      "Modemport",         "ModemSpeed",
+    "CallSign", "FrameAdvance", "NetLog",       "Difficulty",
+};
+
+std::vector<std::string> MissingTemplateKeys(std::string_view templateName, int& err) {
+  std::array<bool, SettingsKeyCount> found{};
+  platform::TextReader in(255);
+  err = in.Open(templateName);
+  std::string line;
+  while (err == 0 && in.ReadLine(line)) {
+    if (!TakesPart(line)) continue;
+    std::string_view key = std::string_view(line).substr(0, line.find('='));
+    for (int k = 0; k < SettingsKeyCount; ++k)
+      if (KeyMatches(key, SettingsKeys[k])) found[k] = true;
+  }
+  std::vector<std::string> missing;
+  for (int k = 0; k < SettingsKeyCount; ++k)
+    if (!found[k]) missing.emplace_back(SettingsKeys[k]);
+  return missing;
+}
+
 void HexToInt(std::string_view text, Integer& value, Boolean& error) {
   value = 0;
   error = false;

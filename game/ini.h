@@ -5,8 +5,10 @@
 // settings record gxini.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/gxtypes.h"
 
@@ -48,6 +50,17 @@ int LoadIniFile(std::string_view fileName);
 // Returns 0, or a DOS error code (a missing template leaves the output as
 // it was). The output is written through a temporary file.
 int WriteIniFile(std::string_view outputName, std::string_view templateName);
+
+// The keys a settings file must keep: every key Loadgxini reads, which
+// takes in every key the configuration menu and the start-up configurator
+// set. A template without a line for one of them drops it from GX.INI.
+constexpr int SettingsKeyCount = 22;
+extern const std::array<const char*, SettingsKeyCount> SettingsKeys;
+
+// The keys of SettingsKeys for which a template holds no taking-part line,
+// in the order of SettingsKeys. err is 0, or the DOS error code when the
+// template cannot be opened (every key is then missing).
+std::vector<std::string> MissingTemplateKeys(std::string_view templateName, int& err);
 
 // Fills the settings record from GX.INI; halts with code 1 when the VESA
 // window granularity is missing or outside 1..64. It belongs to the game

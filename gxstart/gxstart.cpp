@@ -2,6 +2,7 @@
 
 #include "game/ini.h"
 #include "platform/console.h"
+#include "platform/dosfile.h"
 #include "platform/exitchain.h"
 #include "platform/vesa.h"
 
@@ -51,13 +52,38 @@ void SetSoundCardSettings(const std::vector<std::string>& environment) {
   }
 }
 
+namespace {
+[[noreturn]] void NotWritten(const std::string& why) {
+  platform::ConsoleWriteLn(why);
+  platform::ConsoleWriteLn("GX.INI is left as it was.");
+  platform::Halt(ExitSettingsNotWritten);
+}
+}  // namespace
+
+void CheckTemplate() {
+  int err = 0;
+  std::vector<std::string> missing = gx::MissingTemplateKeys("GXPROTO.DAT", err);
+  if (err != 0) NotWritten("The template GXPROTO.DAT cannot be read (DOS error " + std::to_string(err) + ").");
+  if (missing.empty()) return;
+  std::string keys;
+  for (const std::string& k : missing) keys += (keys.empty() ? "" : ", ") + k;
+  NotWritten("The template GXPROTO.DAT has no line for " + keys + ".");
+}
+
 void GxstartMain(const std::vector<std::string>& environment) {
   gx::IniInitialization(kTableSize);
   platform::ConsoleWriteLn("GXSTART v1.11");
-  gx::LoadIniFile("GX.INI");  // a missing file leaves the table empty
+  // A missing GX.INI leaves the table empty; one that is there but cannot
+  // be read would be rewritten with the template's values in place of the
+  // player's, so it is left alone.
+  int err = gx::LoadIniFile("GX.INI");
+  if (err != 0 && err != platform::kDosFileNotFound && err != platform::kDosPathNotFound)
+    NotWritten("GX.INI cannot be read (DOS error " + std::to_string(err) + ").");
   if (isVESA()) SetVESAgranularity();
   SetSoundCardSettings(environment);
-  gx::WriteIniFile("GX.INI", "GXPROTO.DAT");
+  CheckTemplate();
+  err = gx::WriteIniFile("GX.INI", "GXPROTO.DAT");
+  if (err != 0) NotWritten("GX.INI cannot be written (DOS error " + std::to_string(err) + ").");
 }
 
 }  // namespace gxstart

@@ -17,6 +17,15 @@ void SetVESAgranularity();
 // with "BLASTER=".
 void SetSoundCardSettings(const std::vector<std::string>& environment);
 
+// Exit code when GX.INI is not rewritten: the template cannot be read or
+// lacks a setting the programs keep (gx::SettingsKeys), or GX.INI cannot be
+// read or written. The reason is printed and GX.INI stays as it was.
+constexpr int ExitSettingsNotWritten = 2;
+
+// Halts with ExitSettingsNotWritten unless the template GXPROTO.DAT can be
+// read and holds a line for every key of gx::SettingsKeys.
+void CheckTemplate();
+
 // The program body; returns normally when GX.INI has been written.
 void GxstartMain(const std::vector<std::string>& environment);
 

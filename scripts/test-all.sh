@@ -45,6 +45,10 @@ for fuzzer in build-fuzz/tests/fuzz/*_fuzz; do
   work="$PWD/build-fuzz/fuzz-work/$name"
   rm -rf "$work" && mkdir -p "$work"
   [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$work/"
+  # Seeds from the data set of the release tree.
+  if [ -f "tests/fuzz/seeds/$name.txt" ]; then
+    while read -r seed; do cp "build/run/$seed" "$work/"; done < "tests/fuzz/seeds/$name.txt"
+  fi
   echo "-- fuzzing $name for ${fuzz_seconds}s"
   "$fuzzer" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 "$work" \
     > "build-fuzz/fuzz-$name.log" 2>&1 || { tail -50 "build-fuzz/fuzz-$name.log"; echo "fuzzer $name failed"; exit 1; }

@@ -133,7 +133,7 @@ TEST(GxmainStartup, MissingStartUpDataEndsWithAClearError) {
     const char* error;
   } cases[] = {
       {"graxpal.pcx", false, 1100, "Can't open file - graxpal.pcx"},
-      {"HORNET1.IMG", false, 1100, "Image file HORNET1.IMG not found!"},
+      {"HORNET1.IMG", false, 1100, "Can't open file - HORNET1.IMG"},
       {"REPULSE.VOC", true, 1003, "Sound file REPULSE.VOC not found!"},
   };
   for (const auto& c : cases) {

@@ -14,7 +14,10 @@ TEST(FirstInstallation, ConfiguratorMakesASettingsFileTheGameAccepts) {
   gxtest::TempDir dir;
   dir.CopyFromRun();
   gxtest::WriteStartupData(dir);
-  dir.Write("GXPROTO.DAT", "; Graxor\r\nVESAgranularity=0\r\nPort=220\r\nIRQ=7\r\nDMA=1\r\n");
+  ::unlink(dir.File("GX.INI").c_str());  // none yet
+  const std::string head = "; Graxor\r\nVESAgranularity=0\r\nPort=220\r\nIRQ=7\r\nDMA=1\r\n";
+  const std::string rest = gxtest::TemplateWithEveryKey(head).substr(head.size());
+  dir.Write("GXPROTO.DAT", head + rest);
   gxtest::ProcOptions opt;
   opt.cwd = dir.path();
   opt.env["BLASTER"] = "A240 I5 D3 H5 T6";
@@ -22,7 +25,7 @@ TEST(FirstInstallation, ConfiguratorMakesASettingsFileTheGameAccepts) {
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find("Sound card detected!"), std::string::npos);
-  EXPECT_EQ(dir.Read("GX.INI"), "; Graxor\r\nVESAgranularity=64\r\nPort=240\r\nIRQ=5\r\nDMA=3\r\n");
+  EXPECT_EQ(dir.Read("GX.INI"), "; Graxor\r\nVESAgranularity=64\r\nPort=240\r\nIRQ=5\r\nDMA=3\r\n" + rest);
   auto g = gxtest::RunProc(gxtest::ProgramPath("GXMAIN"), {}, opt);
   ASSERT_FALSE(g.timedOut);
   EXPECT_EQ(g.exitCode, 0) << g.out;

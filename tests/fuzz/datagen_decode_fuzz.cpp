@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "datagen/codec.h"
+#include "game/GXinit.h"
+#include "game/GXvar.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const datagen::Bytes bytes(data, data + size);
@@ -14,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   datagen::DecodePcx(bytes, pic, err);
   datagen::VocSound voc;
   datagen::DecodeVoc(bytes, voc, err);
-  std::vector<datagen::SpriteBlock> blocks;
-  if (datagen::DecodeImageSet(bytes, blocks, err)) {
+  std::vector<gx::ImageBufferB> blocks;
+  if (gx::ReadImageBlocks(bytes, blocks)) {
     for (const auto& b : blocks) {
       std::vector<int> canvas;
-      datagen::DecodeSprite(b.data.data(), b.data.size(), b.sizeX, b.sizeY, canvas, err);
+      datagen::DecodeSprite(b.Data.data(), b.Data.size(), b.SizeX, b.SizeY, canvas, err);
     }
   }
   // The whole input as one sprite in a small box.

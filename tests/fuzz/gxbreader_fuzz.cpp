@@ -1,34 +1,22 @@
 // Fuzz target of the scenario reader: any bytes as CURRENT.GXB must load
 // without a crash or a sanitizer report, keep every table within its bounds,
 // and save a file that reads back to the very same scenario.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "game/GXinit.h"
 #include "game/GXvar.h"
 #include "game/gx_start.h"
 #include "game/gxgxb.h"
-#include "platform/dosfile.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-std::string g_dir;
-
-void RemoveDir() {
-  ::unlink((g_dir + "/CURRENT.GXB").c_str());
-  ::rmdir(g_dir.c_str());
-}
-
 bool Setup() {
-  char tmpl[] = "/tmp/gxbfuzz-XXXXXX";
-  if (!::mkdtemp(tmpl)) std::abort();
-  g_dir = tmpl;
-  if (::chdir(g_dir.c_str()) != 0) std::abort();
-  std::atexit(RemoveDir);
+  gxtest::EnterScratchFolder("gxfuzz-gxb");
   gx::InitializeModules();
   gx::InitializeGeneralRecords();
   return true;
@@ -75,15 +63,32 @@ void CheckTables() {
 
 }  // namespace
 
+// Scenarios that reach the tables' limits (1000 vessels, 25 missions) run
+// to tens of kilobytes, past the fuzzer's default input length of 4096
+// bytes: inputs up to this length are made unless -max_len says otherwise.
+constexpr std::size_t kMaxScenario = 256 * 1024;
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<char*> args(*argv, *argv + *argc);
+  static std::string maxLen = "-max_len=" + std::to_string(kMaxScenario);
+  for (char* a : args)
+    if (std::string(a).rfind("-max_len=", 0) == 0) return 0;
+  args.insert(args.begin() + 1, maxLen.data());
+  args.push_back(nullptr);
+  *argc += 1;
+  *argv = args.data();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static bool ready = Setup();
   (void)ready;
-  if (size > 65536) return 0;
-  if (platform::WriteBinaryFile("CURRENT.GXB", data, size) != 0) std::abort();
+  if (size > kMaxScenario) return 0;
+  gxtest::WriteScratchFile("CURRENT.GXB", data, size);
   gx::GXBreload();
   CheckTables();
   std::string first = gx::GXBtext("CURRENT.GXB");
-  if (platform::WriteBinaryFile("CURRENT.GXB", first.data(), first.size()) != 0) std::abort();
+  gxtest::WriteScratchFile("CURRENT.GXB", first.data(), first.size());
   gx::GXBreload();
   CheckTables();
   Check(gx::GXBtext("CURRENT.GXB") == first, "saved scenario reads back differently");

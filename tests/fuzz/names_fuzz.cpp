@@ -1,7 +1,5 @@
 // NAMES.DAT of any content: the names table is filled without writing
 // outside it, and every draw stays inside it.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,17 +7,11 @@
 
 #include "game/GXvar.h"
 #include "game/gxvessel.h"
+#include "tests/support/scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool inDir = [] {
-    char tmpl[] = "/tmp/gxnames-XXXXXX";
-    return mkdtemp(tmpl) && chdir(tmpl) == 0;
-  }();
-  if (!inDir) return 0;
-  if (std::FILE* f = std::fopen("NAMES.DAT", "wb")) {
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  gxtest::EnterScratchFolder("gxfuzz-names");
+  gxtest::WriteScratchFile("NAMES.DAT", data, size);
   gx::LoadRandomNames();
   const gx::RandomNameBufferType& b = *gx::RandomNameBuffer;
   if (b.Topics < 0 || b.Topics > 11) std::abort();

@@ -1,22 +1,21 @@
 // Feeds arbitrary bytes to the packet parser of a started engine, on the
 // loopback slot and on a line slot, and reads every host's input ring dry.
 // The first byte picks the slot; the engine is started once per process,
-// in a scratch folder of its own.
-#include <stdlib.h>
-#include <unistd.h>
-
+// headless, in a scratch folder of its own.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "game/GXvar.h"
 #include "game/gxnet.h"
 #include "platform/clock.h"
+#include "tests/support/scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static bool started = [] {
-    // The engine writes NET.LOG and received files into its folder.
-    char dir[] = "/tmp/gxnetfuzzXXXXXX";
-    if (::mkdtemp(dir) && ::chdir(dir) != 0) return false;
+    // The engine writes NET.LOG and received files into its folder, and
+    // sounds its tones headless.
+    gxtest::EnterScratchFolder("gxfuzz-net");
     // Time moves on with every reading, so that any tone of the parser ends.
     static double t = 1000;
     platform::SetTimeSource([] { return t += 0.001; });

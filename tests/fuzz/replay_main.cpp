@@ -39,6 +39,6 @@ int main(int argc, char** argv) {
   }
   // An empty input as well: the parsers must take it.
   LLVMFuzzerTestOneInput(nullptr, 0);
-  std::printf("replayed %d inputs\n", count);
+  std::fprintf(stderr, "replayed %d inputs\n", count);
   return 0;
 }

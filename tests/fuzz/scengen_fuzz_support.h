@@ -22,10 +22,7 @@ namespace scengenfuzz {
 inline void EnterScratchFolder() { gxtest::EnterScratchFolder("gxfuzz-scengen"); }
 
 inline void WriteFile(const char* name, const std::uint8_t* data, std::size_t size) {
-  std::FILE* f = std::fopen(name, "wb");
-  if (!f) std::abort();
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  gxtest::WriteScratchFile(name, data, size);
 }
 
 inline void WriteFile(const char* name, const std::string& text) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "datagen/codec.h"
+#include "game/GXinit.h"
+#include "game/GXvar.h"
 
 namespace {
 
@@ -157,7 +159,7 @@ TEST(DatagenSprite, RefusesCommandsThatLeaveTheSprite) {
   }
 }
 
-TEST(DatagenImageSet, SplitsBlocksByTheirLengths) {
+TEST(DatagenImageSet, BlocksReadBackThroughTheGamesLoader) {
   Bytes file;
   for (int len : {100, 200, 300}) {
     datagen::SpriteBlock b;
@@ -170,19 +172,14 @@ TEST(DatagenImageSet, SplitsBlocksByTheirLengths) {
     ASSERT_EQ(e.size(), size_t(len));
     file.insert(file.end(), e.begin(), e.end());
   }
-  std::vector<datagen::SpriteBlock> blocks;
-  std::string err;
-  ASSERT_TRUE(datagen::DecodeImageSet(file, blocks, err)) << err;
+  std::vector<gx::ImageBufferB> blocks;
+  ASSERT_TRUE(gx::ReadImageBlocks(file, blocks));
   ASSERT_EQ(blocks.size(), 3u);
-  EXPECT_EQ(blocks[1].sizeX, 20);
-  EXPECT_EQ(blocks[2].centerY, -2);
-  EXPECT_EQ(blocks[2].data.size(), 286u);
-
-  Bytes cut(file.begin(), file.end() - 1);
-  EXPECT_FALSE(datagen::DecodeImageSet(cut, blocks, err));
-  Bytes huge = file;
-  huge[3] = 1;  // a length beyond 16 bits
-  EXPECT_FALSE(datagen::DecodeImageSet(huge, blocks, err));
+  EXPECT_EQ(blocks[0].Size, 100);
+  EXPECT_EQ(blocks[1].SizeX, 20);
+  EXPECT_EQ(blocks[1].SizeXY, 0);
+  EXPECT_EQ(blocks[2].CenterY, -2);
+  EXPECT_EQ(blocks[2].Data, Bytes(286, std::uint8_t(300)));
 }
 
 TEST(DatagenVoc, LoaderEndsWithTheSampleCount) {

@@ -16,6 +16,9 @@
 
 #include "datagen/codec.h"
 #include "datagen/datagen.h"
+#include "game/GXinit.h"
+#include "game/GXvar.h"
+#include "game/ini.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -170,12 +173,12 @@ const Loaded& LoadAll() {
   static Loaded L = [] {
     Loaded l;
     for (const auto& s : datagen::ImageSets()) {
-      std::vector<datagen::SpriteBlock> b;
-      std::string err;
-      EXPECT_TRUE(datagen::DecodeImageSet(ReadRun(s.file), b, err)) << s.file << ": " << err;
+      std::vector<gx::ImageBufferB> read;
+      EXPECT_TRUE(gx::ReadImageBlocks(ReadRun(s.file), read)) << s.file;
       l.first[s.number] = int(l.blocks.size());
-      l.count[s.number] = int(b.size());
-      l.blocks.insert(l.blocks.end(), b.begin(), b.end());
+      l.count[s.number] = int(read.size());
+      for (const gx::ImageBufferB& r : read)
+        l.blocks.push_back({r.SizeX, r.SizeY, r.CenterX, r.CenterY, r.SizeXY, r.Data});
     }
     l.first[335] = l.first[79];  // the cruiser's picture serves both sides
     l.count[335] = l.count[79];
@@ -192,17 +195,22 @@ int Frame(int d) {
 }
 
 TEST(DatagenImageSets, HaveTheirFilesBlockCountsAndHotSpots) {
-  ASSERT_EQ(datagen::ImageSets().size(), 38u);
+  ASSERT_EQ(datagen::ImageSets().size(), std::size_t(gx::ImageSetFiles));
   const Loaded& l = LoadAll();
   EXPECT_LE(l.blocks.size(), 5096u);  // the game's block table
   datagen::SpriteStats used;
-  for (const auto& s : datagen::ImageSets()) {
-    // 24 headings at 4 zoom steps; three phases of those for devices;
-    // blasts 3 (Blast1) or 5 frames at each zoom step.
+  for (std::size_t k = 0; k < datagen::ImageSets().size(); ++k) {
+    const auto& s = datagen::ImageSets()[k];
+    // The sets the game loads, in its order, each with the blocks its
+    // drawing asks for: 24 headings at 4 zoom steps; three phases of those
+    // for devices; blasts 3 (Blast1) or 5 frames at each zoom step.
+    ASSERT_EQ(s.number, gx::ImageSetList[k].image) << s.file;
+    ASSERT_STREQ(s.file, gx::ImageSetList[k].file);
     const int want = s.kind == datagen::SetKind::Vessel   ? 96
                      : s.kind == datagen::SetKind::Device ? 288
                      : s.number == 51                     ? 12
                                                           : 20;
+    ASSERT_EQ(gx::ImageSetList[k].blocks, want) << s.file;
     ASSERT_EQ(l.count.at(s.number), want) << s.file;
     for (int k = 0; k < s.blocks; ++k) {
       const auto& b = l.blocks[size_t(l.first.at(s.number) + k)];
@@ -406,12 +414,11 @@ TEST(DatagenTexts, SettingsTemplateHoldsEveryKey) {
   }
   EXPECT_GT(comments, 10);
   // Keys the game reads, the configuration menu writes and the start-up
-  // configurator writes.
-  for (const char* k : {"CDAUDIO", "CONTROL", "MASTERVOLUME", "SFXVOLUME", "VOICEVOLUME", "CDVOLUME", "GAMMA",
-                        "SUBFRAMES", "VESAGRANULARITY", "SOUND", "BITMAPPEDCAPSHIPS", "SOUNDDRIVER", "VOICES",
-                        "IRQ", "DMA", "PORT", "MODEMPORT", "MODEMSPEED", "CALLSIGN", "FRAMEADVANCE", "NETLOG",
-                        "DIFFICULTY", "RESOLUTION"})
-    EXPECT_TRUE(keys.count(k)) << k;
+  // configurator writes, and the resolution the menu shows.
+  int err = 0;
+  EXPECT_EQ(gx::MissingTemplateKeys(std::string(GX_RUN_DIR) + "/GXPROTO.DAT", err), std::vector<std::string>{});
+  EXPECT_EQ(err, 0);
+  EXPECT_TRUE(keys.count("RESOLUTION"));
   int g = std::atoi(keys["VESAGRANULARITY"].c_str());
   EXPECT_TRUE(g >= 1 && g <= 64) << keys["VESAGRANULARITY"];
   EXPECT_EQ(keys["PORT"], "220");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,11 @@ std::string Pcx(int version = 5, int manufacturer = 10, int bits = 8, int planes
     h += static_cast<char>(i);
   }
   return h;
+}
+
+std::string Patched(std::string s, std::size_t at, int byte) {
+  s[at] = static_cast<char>(byte);
+  return s;
 }
 
 // A voice file with one 8-bit sound block of the given samples.
@@ -177,8 +183,8 @@ TEST_F(Loading, ImageFileBlocksGoIntoTheTableInTurn) {
   dir_.Write("three.img", Block(100, 8, 9, 1) + Block(200, 10, 10, 2) + Block(300, 16, 12, 3));
   dir_.Write("one.img", Block(14, 0, 0, 0));
   ImageBIndex = 5;
-  LoadImageFile(70, "THREE.IMG");
-  EXPECT_EQ((*ImageSet)[70], 5);
+  LoadImageFile(1, "THREE.IMG");  // an image number the drawing asks nothing of
+  EXPECT_EQ((*ImageSet)[1], 5);
   EXPECT_EQ(ImageBIndex, 8);
   const ImageBufferB& b = *(*ImageB)[6];
   EXPECT_EQ(b.Size, 200);
@@ -194,42 +200,67 @@ TEST_F(Loading, ImageFileBlocksGoIntoTheTableInTurn) {
   EXPECT_TRUE((*ImageB)[8]->Data.empty());
 }
 
+std::string Blocks(int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += Block(20, 2, 3, i);
+  return s;
+}
+
 TEST_F(Loading, MissingDamagedOrTooManyImageBlocksEndTheProgram) {
   struct Case {
     const char* name;
-    std::string content;  // empty: no file
+    Integer image;
+    std::optional<std::string> content;  // nullopt: no file
     const char* error;
   } cases[] = {
-      {"missing", "", "Image file X.IMG not found!"},
-      {"header cut short", Block(100, 4, 4, 0) + std::string("\x20\0", 2), "Image file X.IMG is damaged!"},
-      {"block shorter than its header", Block(13, 0, 0, 0), "Image file X.IMG is damaged!"},
-      {"block past the end", Block(100, 4, 4, 0).substr(0, 60), "Image file X.IMG is damaged!"},
-      {"block longer than 16 bits", Block(70000, 4, 4, 0), "Image file X.IMG is damaged!"},
+      {"missing", 2, std::nullopt, "Can't open file - X.IMG"},
+      {"length cut short", 1, Block(100, 4, 4, 0) + std::string("\x20\0", 2), "Error reading file - X.IMG"},
+      {"block shorter than its header", 1, Block(13, 0, 0, 0), "Error reading file - X.IMG"},
+      {"block past the end", 1, Block(100, 4, 4, 0).substr(0, 60), "Error reading file - X.IMG"},
+      {"block longer than 16 bits", 1, Block(70000, 4, 4, 0), "Error reading file - X.IMG"},
+      // The drawing asks 12 blocks of Blast1, 20 of the other blasts, 96 of
+      // a vessel and 288 of a device.
+      {"empty blast", 51, "", "Error reading file - X.IMG"},
+      {"blast one block short", 51, Blocks(11), "Error reading file - X.IMG"},
+      {"half a blast", 52, Blocks(10), "Error reading file - X.IMG"},
+      {"vessel one block short", 70, Blocks(95), "Error reading file - X.IMG"},
+      {"device of vessel size", 25, Blocks(96), "Error reading file - X.IMG"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ::unlink("X.IMG");
-    if (!c.content.empty()) dir_.Write("X.IMG", c.content);
+    if (c.content) dir_.Write("X.IMG", *c.content);
     ErrText = "";
-    EXPECT_EQ(HaltCode([] { LoadImageFile(2, "X.IMG"); }), ErrPicture);
+    ImageBIndex = 0;
+    EXPECT_EQ(HaltCode([&] { LoadImageFile(c.image, "X.IMG"); }), ErrPicture);
     EXPECT_EQ(ErrText.str(), c.error);
+    EXPECT_EQ(ImageBIndex, 0);  // nothing of a refused set is kept
   }
-  std::string many;
-  for (int i = 0; i < 20; ++i) many += Block(14, 0, 0, 0);
-  dir_.Write("MANY.IMG", many);
+  // Exactly the blocks asked for load, as do more.
+  struct Fits {
+    Integer image;
+    int blocks;
+  } fits[] = {{51, 12}, {53, 20}, {82, 96}, {4, 288}, {79, 100}};
+  for (const auto& f : fits) {
+    dir_.Write("X.IMG", Blocks(f.blocks));
+    ImageBIndex = 0;
+    LoadImageFile(f.image, "X.IMG");
+    EXPECT_EQ(ImageBIndex, f.blocks) << f.image;
+  }
+  // A set that would run past the block table is refused whole.
+  dir_.Write("MANY.IMG", Blocks(20));
   ImageBIndex = 5090;
-  EXPECT_EQ(HaltCode([] { LoadImageFile(3, "MANY.IMG"); }), ErrPicture);
+  EXPECT_EQ(HaltCode([] { LoadImageFile(1000, "MANY.IMG"); }), ErrPicture);
+  EXPECT_EQ(ErrText.str(), "Error reading file - MANY.IMG");
+  EXPECT_EQ(ImageBIndex, 5090);
+  dir_.Write("MANY.IMG", Blocks(6));
+  LoadImageFile(1000, "MANY.IMG");
   EXPECT_EQ(ImageBIndex, 5096);
 }
 
 TEST_F(Loading, BitMappedImagesLoadTheThirtyEightSetsAndThePalette) {
-  // Set k of the list holds k mod 3 blocks, so an empty set shares its
-  // first index with the next set.
-  for (int k = 0; k < ImageSetFiles; ++k) {
-    std::string content;
-    for (int b = 0; b < k % 3; ++b) content += Block(20, 2, 3, k);
-    dir_.Write(ImageSetList[k].file, content);
-  }
+  // Set k of the list holds k mod 3 blocks more than the drawing asks of it.
+  for (int k = 0; k < ImageSetFiles; ++k) dir_.Write(ImageSetList[k].file, Blocks(ImageSetList[k].blocks + k % 3));
   dir_.Write("GRAXPAL.PCX", Pcx());
   (*ColorBuffer)[765] = 42;  // colour 255 is not read from the DAC
   testing::internal::CaptureStdout();
@@ -238,7 +269,7 @@ TEST_F(Loading, BitMappedImagesLoadTheThirtyEightSetsAndThePalette) {
   int first = 0;
   for (int k = 0; k < ImageSetFiles; ++k) {
     EXPECT_EQ((*ImageSet)[ImageSetList[k].image], first) << ImageSetList[k].file;
-    first += k % 3;
+    first += ImageSetList[k].blocks + k % 3;
   }
   EXPECT_EQ(ImageBIndex, first);
   EXPECT_EQ((*ImageSet)[51], 0);
@@ -267,6 +298,11 @@ TEST_F(Loading, PaletteErrorsEndTheProgramWithCode1100) {
       {"not a PCX", Pcx(5, 9), "This is not a valid PCX image file."},
       {"four bits", Pcx(5, 10, 4, 1), "PCX file is in wrong format - It must be a CGA, EGA, VGA, or MCGA image"},
       {"three planes", Pcx(5, 10, 8, 3), "PCX file is in wrong format - It must be a CGA, EGA, VGA, or MCGA image"},
+      // The palette stands behind the picture's lines at the file's end.
+      {"cut in half", Pcx().substr(0, Pcx().size() / 2), "Error reading file - graxpal.pcx"},
+      {"palette cut short", Pcx().substr(0, Pcx().size() - 1), "Error reading file - graxpal.pcx"},
+      {"no palette mark", Patched(Pcx(), 130, 0x0B), "Error reading file - graxpal.pcx"},
+      {"lines run into the palette", Patched(Pcx(), 10, 1), "Error reading file - graxpal.pcx"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -115,6 +115,36 @@ TEST_F(Joystick, CenterDatRoundTripAndBadFiles) {
   EXPECT_FALSE(gx::SaveCenteringData());
 }
 
+TEST_F(Joystick, CenterDatOutsideWhatTheStickReadsIsRefused) {
+  gxtest::TempDir dir;
+  gxtest::ChangeDir cd(dir.path());
+  // Min X, Max X, Min Y, Max Y, centre X, centre Y; the stick reads 0..400.
+  struct Case {
+    int v[6];
+    bool taken;
+  } cases[] = {
+      {{-200, 200, -200, 200, 200, 200}, true},   // corners at the stick's ends
+      {{30, -40, 50, -60, 100, 300}, true},       // corners swapped: still readings
+      {{-10, 10, -10, 10, 401, 200}, false},      // centre past the end
+      {{-10, 10, -10, 10, 200, -1}, false},       // centre below 0
+      {{-10, 201, -10, 10, 200, 200}, false},     // lower right past the end
+      {{-10, 10, -201, 10, 200, 200}, false},     // upper left below 0
+      {{-32768, 32767, -1, 1, 0, 0}, false},
+  };
+  for (const auto& c : cases) {
+    std::string bytes;
+    for (int v : c.v) {
+      bytes += static_cast<char>(v & 0xFF);
+      bytes += static_cast<char>((v >> 8) & 0xFF);
+    }
+    dir.Write("center.dat", bytes);
+    gx::JoyCenterX = gx::JoyCenterY = gx::JoyMinX = gx::JoyMaxX = gx::JoyMinY = gx::JoyMaxY = 7;
+    EXPECT_EQ(gx::LoadCenteringData(), c.taken) << c.v[0] << " " << c.v[4];
+    EXPECT_EQ(gx::JoyMinX, c.taken ? c.v[0] : 7);
+    EXPECT_EQ(gx::JoyCenterY, c.taken ? c.v[5] : 7);
+  }
+}
+
 TEST_F(Joystick, TestScreenLeavesNoCrossBehind) {
   namespace bgi = platform::bgi;
   bgi::InitGraph(bgi::kMode640x480);
