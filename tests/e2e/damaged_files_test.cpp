@@ -43,7 +43,7 @@ std::vector<std::string> ImageSets() {
 
 std::vector<std::string> Sounds() {
   std::vector<std::string> v;
-  for (const char* name : gx::SoundFileList) v.push_back(name);
+  for (const gx::SoundFile& s : gx::SoundFileList) v.push_back(s.file);
   return v;
 }
 
@@ -54,6 +54,19 @@ std::vector<std::string> GeneratorFiles() {
   for (const auto& e : fs::directory_iterator(std::string(GX_SOURCE_DIR) + "/scengen/data"))
     v.push_back(e.path().filename().string());
   std::sort(v.begin(), v.end());
+  return v;
+}
+
+// The formation randomizer's and the fleet builder's data files, as the
+// build copies them into the run folder (chance.dat is made from the
+// randomizer's chance.chn).
+std::vector<std::string> ToolFiles() {
+  std::vector<std::string> v = {"chance.dat"};
+  for (const char* folder : {"/randgen/data", "/shipyard/data"})
+    for (const auto& e : fs::directory_iterator(std::string(GX_SOURCE_DIR) + folder))
+      v.push_back(e.path().filename().string());
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
   return v;
 }
 
@@ -101,11 +114,19 @@ std::string Damaged(const Row& row, const std::string& good) {
   return good;
 }
 
-// A program run of the row: which program, and what it is given.
+// A program run of the row: which program, what it is given, and for the
+// console tools the keys and answers typed into it.
 struct Program {
   std::string name;
   std::vector<std::string> args;
+  std::string input;
 };
+
+// The randomizer run as a user would: the chance file it offers, then a
+// grid; the fleet builder: a fighter of the first group, done, a file name
+// and the first formation.
+const Program kRandomizer = {"GRXRND", {}, "\nB"};
+const Program kFleetBuilder = {"shipyard", {}, "abmfleet.gxb\n1"};
 
 // The programs that read the file: the game, which reads what it needs at
 // start-up; the start-up configurator for the settings and their template;
@@ -119,6 +140,12 @@ std::vector<Program> Readers(const std::string& file) {
     for (const auto& g : generator)
       if (Is(g, ".SCN")) p.push_back({"GRXSCN", {"external", g}});
     return p;
+  }
+  const std::vector<std::string> tools = ToolFiles();
+  if (std::find(tools.begin(), tools.end(), file) != tools.end()) {
+    if (file == "shipcost.dat" || file == "chance.dat") return {kFleetBuilder};
+    if (file == "variants.dat") return {kRandomizer, kFleetBuilder};
+    return {kRandomizer};
   }
   std::vector<Program> p = {{"GXMAIN", {}}};
   if (file == "GX.INI" || file == "GXPROTO.DAT") p.push_back({"GXSTART", {}});
@@ -151,14 +178,18 @@ Expect Expected(const Row& row, const Program& program) {
 // Texts of the programs' own that stand for a file without naming it: the
 // game's refusal of settings without a valid window granularity, the
 // picture unit's refusal of a file that is no PCX picture of a kind it
-// reads, and the scenario generator's fatal ends for its font and for a
-// configuration that names no unit-descriptor file.
+// reads, the scenario generator's fatal ends for its font and for a
+// configuration that names no unit-descriptor file, and the randomizer's
+// for its formula.
 const std::map<std::string, std::vector<std::string>> kTextsForFile = {
     {"GX.INI", {"VESA granularity invalid.  VESA BIOS is probably not installed."}},
     {"graxpal.pcx",
      {"This is not a valid PCX image file.", "PCX file is in wrong format - It must be a CGA, EGA, VGA, or MCGA image"}},
     {"default.fnt", {"Error: can't load font!"}},
     {"grxrand.cfg", {"Error: can't read descripter file []!"}},
+    // The randomizer's formula comes from formula.dat: a formula that is no
+    // dice formula ends the tool library's evaluator.
+    {"formula.dat", {"Error: NAN"}},
 };
 
 bool NamesTheFile(const std::string& file, const std::string& output) {
@@ -207,6 +238,8 @@ class Folder {
     gxtest::ProcOptions opt;
     opt.cwd = dir_.path();
     opt.env["GX_KEYS"] = dir_.File("keys.txt");
+    opt.env["GX_SEED"] = "7";
+    opt.input = p.input;
     opt.timeoutMs = 120000;
     return gxtest::RunProc(gxtest::ProgramPath(p.name), p.args, opt);
   }
@@ -229,7 +262,9 @@ TEST_P(DamagedFile, IsTakenAsGoodOrNamedWithoutHarm) {
     Folder bad(row, true);
     const std::map<std::string, std::string> before = bad.Kept();
     const gxtest::ProcResult r = bad.Run(program);
-    const std::string output = r.out + r.err;
+    // The console tools tell of a fatal error on the screen only with "Err!
+    // Read log file": the reason stands in their file "log".
+    const std::string output = r.out + r.err + (bad.dir().Exists("log") ? bad.dir().Read("log") : "");
     ASSERT_FALSE(r.timedOut) << "hangs";
     EXPECT_EQ(r.signal, 0) << output;
     EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
@@ -248,6 +283,8 @@ TEST_P(DamagedFile, IsTakenAsGoodOrNamedWithoutHarm) {
     std::map<std::string, std::string> after = bad.Kept(), expected = before;
     const char* rewritten = program.name == "gxrunner"  ? "CURRENT.GXB"
                             : program.name == "GRXSCN" ? "TEMPGXB.GXB"
+                            : program.name == "GRXRND" ? "tempgxb.gxb"
+                            : program.name == "shipyard" ? "fleet.gxb"
                             : program.name == "GXSTART" && row.file == "GX.INI" && r.exitCode == 0 ? "GX.INI"
                                                                                                     : nullptr;
     if (rewritten) {
@@ -272,6 +309,8 @@ INSTANTIATE_TEST_SUITE_P(ImageSets, DamagedFile,
 INSTANTIATE_TEST_SUITE_P(Generator, DamagedFile,
                          testing::ValuesIn(Rows(GeneratorFiles(), {Damage::Empty, Damage::Random, Damage::Half})),
                          RowName);
+INSTANTIATE_TEST_SUITE_P(Tools, DamagedFile, testing::ValuesIn(Rows(ToolFiles(), {Damage::Empty, Damage::Random, Damage::Half})),
+                         RowName);
 INSTANTIATE_TEST_SUITE_P(Pictures, DamagedFile, testing::ValuesIn(Rows(kPictures, {Damage::Empty, Damage::Random, Damage::Half})),
                          RowName);
 // A sound cut to nothing is too short for the loader's header.
@@ -294,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_SoundsTakenSilently, DamagedFile,
 // gains is not left out.
 TEST(DamagedFiles, TheTableCoversTheRunFolder) {
   std::vector<std::string> covered = ImageSets();
-  for (const auto& v : {Sounds(), kPictures, kOthers, GeneratorFiles()}) covered.insert(covered.end(), v.begin(), v.end());
+  for (const auto& v : {Sounds(), kPictures, kOthers, GeneratorFiles(), ToolFiles()}) covered.insert(covered.end(), v.begin(), v.end());
   covered.push_back("GROWL2.VOC");
   for (const auto& e : fs::directory_iterator(GX_RUN_DIR)) {
     if (!e.is_regular_file()) continue;
