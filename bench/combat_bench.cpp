@@ -76,9 +76,9 @@ void SensorPass(benchmark::State& state) {
   Measure(state, [] {
     gx::RandSeed = gx::LogicalSeed;
     // As in the payload step, the sensors search the vessel index.
-    gx::TargetIndex.Open();
+    gx::OpenVesselIndex();
     for (int v = 1; v <= gx::VesselIndex; ++v) gx::SensorScan(static_cast<gx::Integer>(v));
-    gx::TargetIndex.Close();
+    gx::CloseVesselIndex();
     gx::LogicalSeed = gx::RandSeed;
     gx::FrameCount = gx::FrameCount + 1;
   });

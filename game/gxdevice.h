@@ -49,7 +49,8 @@ void DeviceSlotFreed(Integer k);
 // object (a device): the logical step ends no object at all (the drawing
 // does), so the whole step may run in an ObjectSlotScope; devices are also
 // ended by TakeVesselSlot when it overwrites a transient vessel. Scopes
-// nest; the answers are the same with or without one.
+// nest; the answers are the same with or without one (checked builds hold
+// every remembered answer to the walk from slot 1: gxdevice_slots.h).
 class ObjectSlotScope {
  public:
   ObjectSlotScope();

@@ -46,23 +46,19 @@ Longint AbsQuotient(Real num, Real den) {
   return Round(q);
 }
 
-FreeSlotHint& DeviceSlotHint() {
-  static FreeSlotHint hint;
-  return hint;
-}
+FreeSlotSearch DeviceSlots("device");
 
-DeviceSlotScope::DeviceSlotScope() { DeviceSlotHint().Open(); }
-DeviceSlotScope::~DeviceSlotScope() { DeviceSlotHint().Close(); }
+DeviceSlotScope::DeviceSlotScope() { DeviceSlots.Open(); }
+DeviceSlotScope::~DeviceSlotScope() { DeviceSlots.Close(); }
 
-void DeviceSlotFreed(Integer k) { DeviceSlotHint().Freed(k); }
+void DeviceSlotFreed(Integer k) { DeviceSlots.Freed(k); }
 
 Integer TakeDeviceSlot() {
-  FreeSlotHint& hint = DeviceSlotHint();
-  const int found = hint.FirstFree(DeviceIndex, MaxDevices, [](int i) { return Device[i]->Active; });
+  const int found = DeviceSlots.FirstFree(DeviceIndex, MaxDevices, [](int i) { return Device[i]->Active; });
   int i = found;
   if (i > MaxDevices) i = freedevice();
   if (i > DeviceIndex) DeviceIndex = static_cast<Integer>(i);
-  hint.Taken(found, i, DeviceIndex, MaxDevices);
+  DeviceSlots.Taken(found, i, DeviceIndex, MaxDevices);
   // An overwritten device lets go of its transient vessel first, so that no
   // vessel stays behind that can be hit but belongs to nothing.
   if (Device[i]->Active) EndDeviceVessel(static_cast<Integer>(i));
@@ -274,6 +270,13 @@ void ControlDevices() {
 // ---------------------------------------------------------------------------
 // Movement and hits
 
+namespace {
+// The grid of the pass and its lists, kept from pass to pass for their room.
+HitGrid grid;
+std::vector<unsigned char> moving;
+std::vector<int> candidates;
+}  // namespace
+
 // The hit test asks the grid for the vessels near each device's path
 // instead of trying every vessel; the answer is the same because:
 // - the grid returns, in ascending index, every vessel that can pass the box
@@ -290,11 +293,8 @@ void ControlDevices() {
 //   test; a shrinking VesselIndex limits each query.
 void MoveDevices() {
   while (DeviceIndex > 0 && !Device[DeviceIndex]->Active) --DeviceIndex;
-  DeviceSlotHint().IndexLowered(DeviceIndex);
+  DeviceSlots.IndexLowered(DeviceIndex);
   const int last = DeviceIndex;
-  static HitGrid grid;
-  static std::vector<unsigned char> moving;
-  static std::vector<int> candidates;
   moving.assign(static_cast<std::size_t>(VesselIndex) + 1, 0);
   for (int i = 1; i <= last; ++i) {
     const Integer link = Device[i]->VesselLink;

@@ -49,21 +49,17 @@ Real CosOf(long long a) {
 
 Integer freeobject() { return 1; }
 
-FreeSlotHint& ObjectSlotHint() {
-  static FreeSlotHint hint;
-  return hint;
-}
+FreeSlotSearch ObjectSlots("object");
 
-ObjectSlotScope::ObjectSlotScope() { ObjectSlotHint().Open(); }
-ObjectSlotScope::~ObjectSlotScope() { ObjectSlotHint().Close(); }
+ObjectSlotScope::ObjectSlotScope() { ObjectSlots.Open(); }
+ObjectSlotScope::~ObjectSlotScope() { ObjectSlots.Close(); }
 
 Integer TakeObjectSlot() {
-  FreeSlotHint& hint = ObjectSlotHint();
-  const int found = hint.FirstFree(ObjectsIndex, MaxObjects, [](int i) { return Objects[i]->Active; });
+  const int found = ObjectSlots.FirstFree(ObjectsIndex, MaxObjects, [](int i) { return Objects[i]->Active; });
   int i = found;
   if (i > MaxObjects) i = freeobject();
   if (i > ObjectsIndex) ObjectsIndex = static_cast<Integer>(i);
-  hint.Taken(found, i, ObjectsIndex, MaxObjects);
+  ObjectSlots.Taken(found, i, ObjectsIndex, MaxObjects);
   *Objects[i] = ObjectRec{};
   return static_cast<Integer>(i);
 }
@@ -235,7 +231,7 @@ inline Longint Drift(Longint v) {
 
 void MoveObjects() {
   while (ObjectsIndex > 0 && !Objects[ObjectsIndex]->Active) --ObjectsIndex;
-  ObjectSlotHint().IndexLowered(ObjectsIndex);
+  ObjectSlots.IndexLowered(ObjectsIndex);
   const int last = ObjectsIndex;
   for (int i = 1; i <= last; ++i) {
     ObjectRec& o = *Objects[i];

@@ -286,9 +286,9 @@ bool RepeatPassed(const PayloadRec& p) { return ToLongint(static_cast<long long>
 }  // namespace
 
 void ControlPayloads() {
-  // The target searches of this step read the vessel index; every write
+  // The target searches of this step ask the vessel index; every write
   // below of a field it copies tells it (VesselChanged).
-  TargetIndex.Open();
+  OpenVesselIndex();
   const int last = TrueVesselIndex;
   for (int i = 1; i <= last; ++i) {
     VesselRec& v = *Vessel[i];
@@ -322,8 +322,9 @@ void ControlPayloads() {
     v.dx = ToLongint(static_cast<long long>(v.dx) + v.RecoilX);
     v.dy = ToLongint(static_cast<long long>(v.dy) + v.RecoilY);
     VesselChanged(i);
+    CheckVesselIndex();
   }
-  TargetIndex.Close();
+  CloseVesselIndex();
 }
 
 // ---------------------------------------------------------------------------
@@ -668,27 +669,24 @@ void ActivateLaser(Integer v, Integer a) {
   long long best = reach;
   const int last = TrueVesselIndex;
   // The beam hits the nearest vessel it crosses, the first of equally near
-  // ones; that does not depend on the order in which vessels are looked at,
-  // so while the vessel index is open only those within reach in y are.
-  // (x, y) and active are the vessel's position and Active, from its record
-  // or the index.
-  auto look = [&](int j, Longint x, Longint y, bool active) {
-    if (j == v || j < 1 || j > last || !active) return;
-    const long long rx = static_cast<long long>(x) - ox0, ry = static_cast<long long>(y) - oy0;
-    if (Abs(rx) > reach || Abs(ry) > reach) return;
+  // ones, whatever the order in which the vessels are looked at.
+  auto look = [&](int j, const VesselView& o) {
+    if (j == v || !o.Active()) return true;
+    const long long rx = static_cast<long long>(o.x) - ox0, ry = static_cast<long long>(o.y) - oy0;
+    if (Abs(rx) > reach || Abs(ry) > reach) return true;
     const Real along = rx * c + ry * sn;
-    if (!(along > 0)) return;
+    if (!(along > 0)) return true;
     const long long across = Abs(Round(rx * sn - ry * c));
-    if (!(across < Vessel[j]->Size)) return;
+    if (!(across < Vessel[j]->Size)) return true;
     const long long dist = Round(std::sqrt(static_cast<Real>(rx * rx + ry * ry)));
     if (dist < best || (dist == best && j < hit)) {
       best = dist;
       hit = j;
     }
+    return true;
   };
-  if (VesselIndexOpen()) TargetIndex.Cover(last);
-  if (!VesselIndexOpen() || !TargetIndex.ForEachNearY(oy0, reach, look))
-    for (int j = 1; j <= last; ++j) look(j, Vessel[j]->x, Vessel[j]->y, Vessel[j]->Active);
+  if (!OfferVesselsWithin(ox0, oy0, reach, reach, last, 0, look))
+    for (int j = 1; j <= last; ++j) look(j, ViewOf(Vessel[j]));
   Longint ex, ey;
   if (hit != 0) {
     ex = Add(ox0, Round(best * c));

@@ -1,12 +1,40 @@
-// The compact copy of the vessels for the target searches (see the header).
-#include "game/gxvessel_index.h"
-
+// The vessel index of the target searches: the copy, its sorted lists, the
+// notices that keep it equal to the records, and the checked builds'
+// comparison (gxvessel_index.h, gxvessel_index_lists.h).
 #include <algorithm>
+
+#include "game/gxcheck.h"
+#include "game/gxvessel_index_lists.h"
+#include "game/gxvessel_robot.h"
 
 namespace gx {
 
 VesselIndex_ TargetIndex;
 bool UseVesselIndex = true;
+
+void OpenVesselIndex() { TargetIndex.Open(); }
+
+void CloseVesselIndex() {
+  CheckVesselIndex();
+  // The sorted lists are kept by the index itself: once a step is enough.
+  if (CheckFastPaths) {
+    const std::string why = TargetIndex.ListsDisagree();
+    if (!why.empty()) FastPathFault("vessel index, frame " + std::to_string(FrameCount) + ": " + why);
+  }
+  TargetIndex.Close();
+}
+
+bool VesselIndexOpen() { return UseVesselIndex && TargetIndex.IsOpen(); }
+
+void VesselChanged(long long v) {
+  if (TargetIndex.IsOpen()) TargetIndex.Refresh(v);
+}
+
+void CheckVesselIndex() {
+  if (!CheckFastPaths || !TargetIndex.IsOpen()) return;
+  const std::string why = TargetIndex.EntriesDisagree();
+  if (!why.empty()) FastPathFault("vessel index, frame " + std::to_string(FrameCount) + ": " + why);
+}
 
 namespace {
 bool Within(std::int64_t v) { return v >= -VesselIndex_::kSortedReach && v <= VesselIndex_::kSortedReach; }
@@ -22,14 +50,14 @@ void WidenBox(SortedGroup::Box& box, double x, double y) {
 void VesselIndex_::Open() {
   const std::size_t size = static_cast<std::size_t>(MaxVessels) + 1;
   if (entries_.size() != size) {
-    entries_.assign(size, VesselIndexEntry{});
+    entries_.assign(size, VesselView{});
     placed_.assign(size, 0);
     keyOf_.assign(size, 0);
     for (auto& at : at_) at.assign(size, -1);
   } else {
     // Only the entries the last opening used can hold anything.
     const std::size_t used = static_cast<std::size_t>(count_) + 1;
-    std::fill(entries_.begin(), entries_.begin() + used, VesselIndexEntry{});
+    std::fill(entries_.begin(), entries_.begin() + used, VesselView{});
     std::fill(placed_.begin(), placed_.begin() + used, Byte{0});
     for (auto& at : at_) std::fill(at.begin(), at.begin() + used, -1);
   }
@@ -42,16 +70,16 @@ void VesselIndex_::Open() {
 
 void VesselIndex_::Sort() {
   sortedValid_ = true;
-  ++generation_;
+  priorityOrders_.clear();
   drift_ = 0;
   speedY_ = 0;
   loose_.clear();
   for (int i = 1; i <= count_; ++i) {
-    const VesselIndexEntry& e = entries_[static_cast<std::size_t>(i)];
-    if (!Within(e.aimX) || !Within(e.aimY) || !Within(e.x) || !Within(e.y)) sortedValid_ = false;
-    const std::int64_t dy = e.aimY - e.y;
+    const VesselView& e = entries_[static_cast<std::size_t>(i)];
+    if (!Within(e.nextX) || !Within(e.nextY) || !Within(e.x) || !Within(e.y)) sortedValid_ = false;
+    const std::int64_t dy = e.nextY - e.y;
     speedY_ = std::max(speedY_, dy < 0 ? -dy : dy);
-    keyOf_[static_cast<std::size_t>(i)] = e.aimY;
+    keyOf_[static_cast<std::size_t>(i)] = e.nextY;
     placed_[static_cast<std::size_t>(i)] = 1;
   }
   // The vessels by (key, number), a strict order, so any sort gives the same
@@ -87,11 +115,11 @@ void VesselIndex_::Sort() {
     list.groups.clear();
     list.classes = 0;
     for (const auto& [key, i] : all) {
-      const VesselIndexEntry& e = entries_[static_cast<std::size_t>(i)];
+      const VesselView& e = entries_[static_cast<std::size_t>(i)];
       if (e.Side == s + 1) continue;
       std::size_t g = 0;
       while (g < list.groups.size() && list.groups[g].vClass != e.vClass) ++g;
-      const double fx = static_cast<double>(e.aimX), fy = static_cast<double>(e.aimY);
+      const double fx = static_cast<double>(e.nextX), fy = static_cast<double>(e.nextY);
       if (g == list.groups.size()) {
         if (spare_.empty()) {
           list.groups.emplace_back();
@@ -108,8 +136,8 @@ void VesselIndex_::Sort() {
       WidenBox(group.bounds, fx, fy);
       at_[s][static_cast<std::size_t>(i)] = static_cast<std::int32_t>((g << 16) | group.key.size());
       group.key.push_back(key);
-      group.fx.push_back(static_cast<float>(e.aimX));
-      group.fy.push_back(static_cast<float>(e.aimY));
+      group.fx.push_back(static_cast<float>(e.nextX));
+      group.fy.push_back(static_cast<float>(e.nextY));
       group.px.push_back(static_cast<float>(e.x));
       group.py.push_back(static_cast<float>(e.y));
       group.x.push_back(e.x);
@@ -124,8 +152,8 @@ void VesselIndex_::Sort() {
       group.MakePlaces();
       group.chunk.clear();
       for (std::size_t i = 0; i < group.key.size(); ++i) {
-        const VesselIndexEntry& e = entries_[static_cast<std::size_t>(group.vessel[i])];
-        const double fx = static_cast<double>(e.aimX), fy = static_cast<double>(e.aimY);
+        const VesselView& e = entries_[static_cast<std::size_t>(group.vessel[i])];
+        const double fx = static_cast<double>(e.nextX), fy = static_cast<double>(e.nextY);
         if (i % SortedGroup::kChunk == 0) group.chunk.push_back({fx, fx, fy, fy});
         WidenBox(group.chunk.back(), fx, fy);
       }
@@ -182,29 +210,17 @@ Word VesselIndex_::ClassAt(long long v) const {
 void VesselIndex_::Refresh(long long v) {
   if (v < 1 || v > MaxVessels) return;
   const std::size_t at = static_cast<std::size_t>(v);
-  VesselIndexEntry& e = entries_[at];
+  VesselView& e = entries_[at];
   const Byte oldSide = e.Side;
-  if (const VesselRec* r = Vessel[static_cast<int>(v)]) {
-    e.aimX = static_cast<std::int64_t>(r->x) + r->dx;
-    e.aimY = static_cast<std::int64_t>(r->y) + r->dy;
-    e.x = r->x;
-    e.y = r->y;
-    e.vClass = r->vClass;
-    e.Side = r->Side;
-    e.flags = static_cast<Byte>((r->Active ? kIndexActive : 0) | (r->Cloaked ? kIndexCloaked : 0) |
-                                (r->vtype == Jumpgate ? kIndexJumpgate : 0));
-  } else {
-    e = VesselIndexEntry{};
-  }
-  e.vessel = static_cast<std::int32_t>(v);
+  e = ViewOf(Vessel[static_cast<int>(v)]);
   const Word oldClass = placed_[at] == 1 ? ClassAt(v) : e.vClass;
   for (int s = 0; s < 2; ++s) {
     if (at_[s][at] < 0) continue;
     SortedGroup& group = sorted_[s].groups[static_cast<std::size_t>(at_[s][at] >> 16)];
     const std::size_t place = static_cast<std::size_t>(at_[s][at] & 0xFFFF);
-    const double fx = static_cast<double>(e.aimX), fy = static_cast<double>(e.aimY);
-    group.fx[place] = static_cast<float>(e.aimX);
-    group.fy[place] = static_cast<float>(e.aimY);
+    const double fx = static_cast<double>(e.nextX), fy = static_cast<double>(e.nextY);
+    group.fx[place] = static_cast<float>(e.nextX);
+    group.fy[place] = static_cast<float>(e.nextY);
     WidenBox(group.bounds, fx, fy);
     WidenBox(group.chunk[place / SortedGroup::kChunk], fx, fy);
     group.x[place] = e.x;
@@ -217,7 +233,7 @@ void VesselIndex_::Refresh(long long v) {
   // whose side or class changed (and so belongs to other lists), and one
   // that moved far (a jump: it would widen every window for the rest of the
   // frame) becomes loose.
-  const std::int64_t moved = e.aimY > keyOf_[at] ? e.aimY - keyOf_[at] : keyOf_[at] - e.aimY;
+  const std::int64_t moved = e.nextY > keyOf_[at] ? e.nextY - keyOf_[at] : keyOf_[at] - e.nextY;
   if (placed_[at] == 1 && e.Side == oldSide && e.vClass == oldClass && moved <= kMostDrift) {
     if (moved > drift_) drift_ = moved;
   } else if (placed_[at] != 2) {
@@ -232,9 +248,9 @@ void VesselIndex_::Refresh(long long v) {
     loose_.push_back(static_cast<Integer>(v));
   }
   for (SortedEnemies& list : sorted_) list.classes = static_cast<Word>(list.classes | e.vClass);
-  const std::int64_t dy = e.aimY - e.y;
+  const std::int64_t dy = e.nextY - e.y;
   speedY_ = std::max(speedY_, dy < 0 ? -dy : dy);
-  if (!Within(e.aimX) || !Within(e.aimY) || !Within(e.x) || !Within(e.y) || drift_ > kSortedReach ||
+  if (!Within(e.nextX) || !Within(e.nextY) || !Within(e.x) || !Within(e.y) || drift_ > kSortedReach ||
       speedY_ > kSortedReach)
     sortedValid_ = false;
   // Entries up to v exist from now on; those below it not yet copied are
@@ -246,6 +262,24 @@ void VesselIndex_::Refresh(long long v) {
   }
 }
 
+const std::vector<std::pair<int, std::size_t>>& VesselIndex_::GroupsByPriority(const SortedEnemies& list,
+                                                                              const Word* masks) {
+  std::uint64_t key = 0;
+  for (int i = 0; i < 4; ++i) key |= static_cast<std::uint64_t>(masks[i]) << (16 * i);
+  // The turrets of one vessel, and of one kind of vessel, come one after
+  // another: the order asked for last is tried first.
+  auto fits = [&](const PriorityOrder& order) { return order.list == &list && order.masks == key; };
+  if (lastOrder_ < priorityOrders_.size() && fits(priorityOrders_[lastOrder_])) return priorityOrders_[lastOrder_].groups;
+  for (lastOrder_ = 0; lastOrder_ < priorityOrders_.size(); ++lastOrder_)
+    if (fits(priorityOrders_[lastOrder_])) return priorityOrders_[lastOrder_].groups;
+  PriorityOrder order{&list, key, {}};
+  for (int pr = 3; pr >= 0; --pr)
+    for (std::size_t g = 0; g < list.groups.size(); ++g)
+      if (robot::TurretPriority(masks, list.groups[g].vClass) == pr) order.groups.emplace_back(pr, g);
+  priorityOrders_.push_back(std::move(order));
+  return priorityOrders_.back().groups;
+}
+
 Integer VesselIndex_::LastPick(int v, int k) const {
   const std::size_t at = static_cast<std::size_t>(v) * (MaxPayload + 1) + static_cast<std::size_t>(k);
   return at < lastPick_.size() ? lastPick_[at] : Integer{0};
@@ -255,6 +289,70 @@ void VesselIndex_::SetLastPick(int v, int k, Integer c) {
   const std::size_t at = static_cast<std::size_t>(v) * (MaxPayload + 1) + static_cast<std::size_t>(k);
   if (lastPick_.empty()) lastPick_.assign(static_cast<std::size_t>(MaxVessels + 1) * (MaxPayload + 1), 0);
   if (at < lastPick_.size()) lastPick_[at] = c;
+}
+
+// ---------------------------------------------------------------------------
+// The comparison of the checked builds
+
+std::string VesselIndex_::EntriesDisagree() const {
+  for (int i = 1; i <= count_; ++i)
+    if (!(entries_[static_cast<std::size_t>(i)] == ViewOf(Vessel[i])))
+      return "vessel " + std::to_string(i) + " changed without its notice";
+  return {};
+}
+
+std::string VesselIndex_::ListsDisagree() const {
+  if (!sortedValid_) return {};
+  std::vector<int> listed(static_cast<std::size_t>(count_) + 1);
+  for (int s = 0; s < 2; ++s) {
+    const Byte side = static_cast<Byte>(s + 1);
+    std::fill(listed.begin(), listed.end(), 0);
+    for (const SortedGroup& group : sorted_[s].groups) {
+      auto of = [&] { return " in class " + std::to_string(group.vClass) + " of side " + std::to_string(side) + ": "; };
+      if (!std::is_sorted(group.key.begin(), group.key.end())) return "keys out of order" + of();
+      if (group.fx.size() != group.key.size() + kScreenPad || group.py.size() != group.key.size() + kScreenPad)
+        return "the screens' copies without their spare entries" + of();
+      for (std::size_t i = 0; i < group.key.size(); ++i) {
+        const int v = group.vessel[i];
+        auto at = [&] { return "vessel " + std::to_string(v) + of(); };
+        if (v < 1 || v > count_) return at() + "not in the copy";
+        if (placed_[static_cast<std::size_t>(v)] == 2) {
+          // It left the lists: a search passes over its place.
+          if (group.flags[i] != 0) return at() + "loose but still live in the lists";
+          continue;
+        }
+        const VesselView& e = entries_[static_cast<std::size_t>(v)];
+        if (e.Side == side || e.vClass != group.vClass || group.side[i] != e.Side) return at() + "in the wrong list";
+        // (The floats hold the positions exactly.)
+        if (group.x[i] != e.x || group.y[i] != e.y || group.fx[i] != static_cast<double>(e.nextX) ||
+            group.fy[i] != static_cast<double>(e.nextY) || group.px[i] != static_cast<double>(e.x) ||
+            group.py[i] != static_cast<double>(e.y) || group.flags[i] != e.flags)
+          return at() + "its copy differs from its entry";
+        // Its next y within the drift of its key, the drift kept small.
+        const std::int64_t off = e.nextY > group.key[i] ? e.nextY - group.key[i] : group.key[i] - e.nextY;
+        if (off > drift_ || drift_ > kMostDrift)
+          return at() + std::to_string(off) + " from its key, the drift " + std::to_string(drift_);
+        // Its next position within the group's box and its run's: a search
+        // passes over a box that lies outside a turret's arc.
+        auto holds = [&](const SortedGroup::Box& b) {
+          const double x = static_cast<double>(e.nextX), y = static_cast<double>(e.nextY);
+          return b.minX <= x && x <= b.maxX && b.minY <= y && y <= b.maxY;
+        };
+        if (i / SortedGroup::kChunk >= group.chunk.size() || !holds(group.chunk[i / SortedGroup::kChunk]) ||
+            !holds(group.bounds))
+          return at() + "outside its boxes";
+        ++listed[static_cast<std::size_t>(v)];
+      }
+    }
+    // Every vessel of another side listed once, unless it is loose.
+    for (int v = 1; v <= count_; ++v) {
+      const bool want = placed_[static_cast<std::size_t>(v)] == 1 && entries_[static_cast<std::size_t>(v)].Side != side;
+      if (listed[static_cast<std::size_t>(v)] != (want ? 1 : 0))
+        return "vessel " + std::to_string(v) + " listed " + std::to_string(listed[static_cast<std::size_t>(v)]) +
+               " times for side " + std::to_string(side);
+    }
+  }
+  return {};
 }
 
 }  // namespace gx

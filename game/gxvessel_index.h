@@ -1,259 +1,148 @@
 #pragma once
-// A compact copy of what the target searches of the payload step read of
-// every vessel: position, velocity, side, class and state, 32 bytes a vessel
-// in one array. The sensors, the automatic turrets and the line-of-fire test
-// walk it instead of the vessel records, which are large and scattered, so
-// a battle of a thousand vessels stays cheap.
+// The fast path of the target searches of the payload step: the sensors'
+// full scan, the automatic turrets, the line-of-fire test and the laser.
 //
-// The copy is an acceleration only: the searches give exactly the results of
-// walking the records. It is opened at the start of the payload step and
-// closed at its end; while it is open every write of a copied field calls
-// VesselChanged for that vessel, so the copy always equals the records.
-// Outside the payload step, and with UseVesselIndex off, the searches walk
-// the records themselves.
-#include <algorithm>
+// Each search is written in its rule's own file as the plain walk over the
+// vessels, with the rule's test of one vessel at a time. While the vessel
+// index is open (during the payload step) a search first asks the index
+// here: the index calls the rule's test only for the vessels it offers,
+// which are all the vessels that can change the search's result given the
+// best found so far (read anew after every offer), perhaps with a few more
+// and some twice, in any order. A rule that keeps the best by a strict
+// order, ties going to the lower vessel number, so gets the answer of the
+// plain walk. When the index cannot tell (a position too far out for its
+// bounds) it offers nothing and answers false, and the rule walks every
+// vessel itself.
+//
+// The index is a compact copy of what these searches read of every vessel,
+// sorted by position (gxvessel_index_lists.h). While it is open, code that
+// writes a vessel's x, y, dx, dy, Side, vClass, vtype, Active or Cloaked
+// calls VesselChanged for that vessel after the write. Checked builds
+// compare the copy with the records after every vessel's turn of the step
+// (CheckVesselIndex), so that a forgotten notice fails a test.
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <type_traits>
 
 #include "game/GXvar.h"
 
 namespace gx {
 
-struct VesselIndexEntry {
-  std::int64_t aimX = 0, aimY = 0;  // next position: x + dx, y + dy
+// What the target searches read of a vessel.
+struct VesselView {
+  static constexpr Byte kActive = 1, kCloaked = 2, kJumpgate = 4;
+  std::int64_t nextX = 0, nextY = 0;  // where it will be: x + dx, y + dy
   Longint x = 0, y = 0;
   Word vClass = 0;
   Byte Side = 0;
-  Byte flags = 0;  // kIndexActive, kIndexCloaked, kIndexJumpgate
-  std::int32_t vessel = 0;  // its number
+  Byte flags = 0;  // kActive, kCloaked, kJumpgate
+  bool Active() const { return (flags & kActive) != 0; }
+  bool Cloaked() const { return (flags & kCloaked) != 0; }
+  bool Jumpgate() const { return (flags & kJumpgate) != 0; }
+  bool operator==(const VesselView&) const = default;
 };
 
-constexpr Byte kIndexActive = 1;
-constexpr Byte kIndexCloaked = 2;
-constexpr Byte kIndexJumpgate = 4;
-
-// The entries a screen may read past the last of a list (its blocks of lanes
-// start at any entry).
-constexpr std::size_t kScreenPad = 8;
-
-// Vessels of one class (one vClass value), sorted by the y of their next
-// position as it was when the index was opened. A vessel moved a little
-// since then keeps its place (one moved farther leaves the lists); the drift
-// is the most any vessel still listed has moved since, so a listed vessel's
-// next y lies within the drift of its key. The fields
-// are kept equal to the index's entries, one array each, so that a search
-// runs through them without a branch per vessel.
-struct SortedGroup {
-  Word vClass = 0;
-  struct Box {
-    double minX = 0, maxX = 0, minY = 0, maxY = 0;
-  };
-  // A box holding every member's next position, then and now.
-  Box bounds;
-  // The same for each run of kChunk members in key order.
-  static constexpr std::size_t kChunk = 32;
-  std::vector<Box> chunk;
-  std::vector<std::int64_t> key;
-  // aimX, aimY and x, y as floats for the screens (exact while the lists are
-  // valid: every position then lies within kSortedReach, below 2^24), each
-  // followed by kScreenPad spare entries.
-  std::vector<float> fx, fy;
-  std::vector<float> px, py;
-  std::vector<Longint> x, y;
-  std::vector<Byte> flags;
-  std::vector<Byte> side;
-  std::vector<Integer> vessel;
-
-  // Where the searches of the keys start: place[j] is the first place whose
-  // key lies at or above key[0] + (j << shift), so that the first key at or
-  // above (beyond) some y lies between place[j] and place[j + 1] for the j
-  // of y. Built with the keys (MakePlaces); the keys never change while the
-  // index is open.
-  std::vector<std::uint32_t> place;
-  int shift = 0;
-  void MakePlaces();
-  // Empties every list (keeping their room); a list added above is emptied
-  // there too.
-  void Clear();
-  // Appends the spare entries the screens read past the last one.
-  void Pad();
-  // std::lower_bound and std::upper_bound of y over the keys.
-  std::size_t FirstAtLeast(std::int64_t y) const {
-    if (key.empty() || y <= key.front()) return 0;
-    if (y > key.back()) return key.size();
-    const std::size_t j = static_cast<std::size_t>((y - key.front()) >> shift);
-    return static_cast<std::size_t>(
-        std::lower_bound(key.begin() + place[j], key.begin() + place[j + 1], y) - key.begin());
-  }
-  std::size_t FirstAbove(std::int64_t y) const {
-    if (key.empty() || y < key.front()) return 0;
-    if (y >= key.back()) return key.size();
-    const std::size_t j = static_cast<std::size_t>((y - key.front()) >> shift);
-    return static_cast<std::size_t>(
-        std::upper_bound(key.begin() + place[j], key.begin() + place[j + 1], y) - key.begin());
-  }
-};
-
-// The places [begin, end) of a group whose keys lie within y - reach ..
-// y + reach.
-struct KeyWindow {
-  std::size_t begin, end;
-  KeyWindow(const SortedGroup& group, std::int64_t y, std::int64_t reach)
-      : begin(group.FirstAtLeast(y - reach)), end(std::max(begin, group.FirstAbove(y + reach))) {}
-};
-
-// Walks the runs of SortedGroup::kChunk places of a group's window: first the
-// run that holds the first key at or above y, then the next run above, the
-// next below, and so on, so that the keys nearest y come first. For each run
-// visit(from, until, run) sees the places of the window within it; when it
-// returns true (the window may have narrowed) window() gives the window anew,
-// and the walk keeps within it.
-template <class Window, class Visit>
-void WalkRunsOutward(const SortedGroup& group, std::int64_t y, Window&& window, Visit&& visit) {
-  constexpr std::size_t kChunk = SortedGroup::kChunk;
-  KeyWindow now = window();
-  if (now.begin == now.end) return;
-  const std::size_t middle = std::clamp(group.FirstAtLeast(y), now.begin, now.end);
-  const std::size_t first = std::min(middle, now.end - 1) / kChunk;
-  for (std::size_t step = 0, below = first, above = first;; ++step) {
-    std::size_t run;
-    const bool aboveLeft = (above + 1) * kChunk < now.end;
-    const bool belowLeft = below * kChunk > now.begin;
-    if (step == 0) {
-      run = first;
-    } else if (aboveLeft && (step % 2 == 1 || !belowLeft)) {
-      run = ++above;
-    } else if (belowLeft) {
-      run = --below;
-    } else {
-      return;
-    }
-    const std::size_t from = std::max(now.begin, run * kChunk);
-    const std::size_t until = std::min(now.end, (run + 1) * kChunk);
-    if (from >= until) continue;
-    if (visit(from, until, run)) {
-      now = window();
-      if (now.begin == now.end) return;
-    }
-  }
+// The view of a vessel's record (of no vessel: all zeros).
+inline VesselView ViewOf(const VesselRec* r) {
+  VesselView o;
+  if (!r) return o;
+  o.nextX = static_cast<std::int64_t>(r->x) + r->dx;
+  o.nextY = static_cast<std::int64_t>(r->y) + r->dy;
+  o.x = r->x;
+  o.y = r->y;
+  o.vClass = r->vClass;
+  o.Side = r->Side;
+  o.flags = static_cast<Byte>((r->Active ? VesselView::kActive : 0) | (r->Cloaked ? VesselView::kCloaked : 0) |
+                              (r->vtype == Jumpgate ? VesselView::kJumpgate : 0));
+  return o;
 }
 
-// The vessels of the sides other than one side (1 or 2), by class.
-struct SortedEnemies {
-  std::vector<SortedGroup> groups;
-  Word classes = 0;  // every class bit of these vessels and of the loose ones
-};
-
-class VesselIndex_ {
+// A reference to a callable, for the rules' tests that the searches call:
+// no copy, no allocation. It must not outlive the callable.
+template <class Signature>
+class FunctionRef;
+template <class R, class... Args>
+class FunctionRef<R(Args...)> {
  public:
-  // Copies vessels 1..VesselIndex and opens the index.
-  void Open();
-  void Close() { open_ = false; }
-  bool IsOpen() const { return open_; }
-  // The entry of vessel v, copied anew from its record.
-  void Refresh(long long v);
-  // Makes sure entries 1..last exist (vessels appended since the index was
-  // opened are copied from their records).
-  void Cover(int last) {
-    while (count_ < last) Refresh(count_ + 1);
-  }
-  const VesselIndexEntry& operator[](int v) const { return entries_[static_cast<std::size_t>(v)]; }
-
-  // The sorted enemies of side (1 or 2); nullptr for other sides, or when
-  // some position lies so far out (beyond kSortedReach) that the length
-  // bounds of the searches do not hold for it.
-  const SortedEnemies* Enemies(Byte side) const {
-    if ((side != 1 && side != 2) || !sortedValid_) return nullptr;
-    return &sorted_[side - 1];
-  }
-  std::int64_t Drift() const { return drift_; }
-  // Counts the sorts: the lists and their groups stay as they are until it
-  // changes (only their entries' fields change meanwhile).
-  unsigned Generation() const { return generation_; }
-  // The most any vessel's y (its position, not its next one) can lie from
-  // its key: the drift and the largest |dy| of any vessel since the index
-  // was opened.
-  std::int64_t PositionDrift() const { return drift_ + speedY_; }
-  // Vessels not in the sorted lists: appended or of another side since the
-  // index was opened. Every search looks at each of them.
-  const std::vector<Integer>& Loose() const { return loose_; }
-
-  // Calls f(v, x, y, active) for every vessel v whose y (its position) can
-  // lie within reach of y, some of them twice, with its position (x, y) and
-  // Active as its record holds them, and returns true; returns false,
-  // calling nothing, when the sorted lists cannot tell.
-  template <class F>
-  bool ForEachNearY(std::int64_t y, std::int64_t reach, F&& f) const {
-    if (!sortedValid_ || y < -kSortedReach || y > kSortedReach || reach < 0 || reach > kSortedReach) return false;
-    const std::int64_t r = reach + PositionDrift();
-    // The list of side 1's enemies holds every vessel not of side 1; those
-    // of side 1 are taken from the other list.
-    for (int s = 0; s < 2; ++s)
-      for (const SortedGroup& group : sorted_[s].groups) {
-        const KeyWindow window(group, y, r);
-        for (std::size_t i = window.begin; i < window.end; ++i)
-          if (s == 0 || group.side[i] == 1)
-            f(static_cast<int>(group.vessel[i]), group.x[i], group.y[i], (group.flags[i] & kIndexActive) != 0);
-      }
-    for (const Integer v : loose_) {
-      const VesselIndexEntry& e = entries_[static_cast<std::size_t>(v)];
-      f(static_cast<int>(v), e.x, e.y, (e.flags & kIndexActive) != 0);
-    }
-    return true;
-  }
-
-  // The turret searches start from the vessel each turret chose last time:
-  // a guess only, checked like every other candidate.
-  Integer LastPick(int v, int k) const;
-  void SetLastPick(int v, int k, Integer c);
-
-  // Positions within this reach of 0 keep every difference the searches
-  // form below 2^24, where their length bounds hold.
-  static constexpr std::int64_t kSortedReach = std::int64_t{1} << 22;
-  // A sorted vessel whose next y moves farther than this from its key leaves
-  // the lists, so the drift stays below it.
-  static constexpr std::int64_t kMostDrift = 32;
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, FunctionRef>>>
+  FunctionRef(F&& f)  // NOLINT: taking any callable is the point
+      : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+        call_([](void* o, Args... a) -> R { return (*static_cast<std::remove_reference_t<F>*>(o))(a...); }) {}
+  R operator()(Args... a) const { return call_(object_, a...); }
 
  private:
-  void Sort();
-  // The class of the group a sorted vessel is in.
-  Word ClassAt(long long v) const;
-
-  std::vector<VesselIndexEntry> entries_;
-  std::vector<Integer> lastPick_;
-  SortedEnemies sorted_[2];
-  std::vector<std::int64_t> keyOf_;  // the key of a sorted vessel
-  // A sorted vessel's place in each list: group * 65536 + position, -1 for
-  // none.
-  std::vector<std::int32_t> at_[2];
-  std::vector<Byte> placed_;         // 1: in the sorted lists; 2: loose
-  std::vector<Integer> loose_;
-  // The vessels 1..lastCount_ in the order of the last sort, the room for
-  // the next one, and groups kept for their room.
-  std::vector<Integer> order_;
-  int lastCount_ = 0;
-  std::vector<std::pair<std::int64_t, Integer>> all_;
-  std::vector<SortedGroup> spare_;
-  std::int64_t drift_ = 0;
-  std::int64_t speedY_ = 0;
-  bool sortedValid_ = false;
-  unsigned generation_ = 0;
-  int count_ = 0;
-  bool open_ = false;
+  void* object_;
+  R (*call_)(void*, Args...);
 };
 
-extern VesselIndex_ TargetIndex;
+// The rule's test of vessel number i, seen as o.
+using SeeVessel = FunctionRef<void(int i, const VesselView& o)>;
+// The same, answering false to end the search.
+using SeeVesselUntil = FunctionRef<bool(int i, const VesselView& o)>;
 
-// The searches use the index while it is open (tests turn it off to compare
-// whole battles with the plain searches).
+// The full sensor scan of vessel self (of side, at x, y, its heading in
+// 384..767): of the active, uncloaked vessels 1..last other than self that
+// are of another side and no jumpgate, the target is the nearest one nearer
+// than 10000, the lock candidate the nearest one nearer than 5000 within
+// 48 of the heading. The guesses (0 for none) are offered first.
+struct ScanQuery {
+  Integer self;
+  Byte side;
+  int last;
+  Longint x, y, heading;
+  Integer guesses[2];
+};
+struct ScanPick {
+  Integer target = 0;
+  Longint nearest = 10000;
+  Integer ahead = 0;
+  Longint aheadLength = 5000;
+};
+bool OfferScanCandidates(const ScanQuery& q, const ScanPick& sofar, SeeVessel see);
+
+// The target of turret slot of vessel self (of side), mounted at x, y with
+// its arc of arc about centre (384..767): of the active, uncloaked vessels
+// 1..last other than self of another side, within the arc and nearer than
+// 10000 by the next position, the one of the highest priority (the highest
+// q of 0..3 whose mask priorities[q] shares a class bit with it; none
+// matching, it is never taken), of those the nearest. The vessel's own
+// target is a guess.
+struct TurretQuery {
+  Integer self, slot;
+  Byte side;
+  int last;
+  Longint x, y, centre, arc;
+  const Word* priorities;
+  Integer target;
+};
+struct TurretPick {
+  Integer best = 0;
+  int priority = 0;
+  Longint dist = 10000;
+};
+bool OfferTurretCandidates(const TurretQuery& q, const TurretPick& sofar, SeeVessel see);
+
+// Every active vessel 1..last of side (0: of any side) whose position lies
+// within reachX of x and within reachY of y, until see answers false.
+constexpr std::int64_t kAnyReach = INT64_MAX;
+bool OfferVesselsWithin(Longint x, Longint y, std::int64_t reachX, std::int64_t reachY, int last, Byte side,
+                        SeeVesselUntil see);
+
+// The payload step opens the index (a copy of vessels 1..VesselIndex) and
+// closes it at its end.
+void OpenVesselIndex();
+void CloseVesselIndex();
+// Open and used: tests and `combat_bench --plain` turn UseVesselIndex off to
+// fly whole battles with the plain walks.
 extern bool UseVesselIndex;
-
-inline bool VesselIndexOpen() { return UseVesselIndex && TargetIndex.IsOpen(); }
+bool VesselIndexOpen();
 
 // To be called after any write of a vessel's x, y, dx, dy, Side, vClass,
 // vtype, Active or Cloaked that can happen during the payload step.
-inline void VesselChanged(long long v) {
-  if (TargetIndex.IsOpen()) TargetIndex.Refresh(v);
-}
+void VesselChanged(long long v);
+
+// Checked builds: halts (FastPathFault) unless the open index equals the
+// vessel records.
+void CheckVesselIndex();
 
 }  // namespace gx

@@ -21,6 +21,15 @@ Longint Nearer(Longint m, Longint w);
 // the length of the way there when asked for.
 Longint Bearing(const VesselRec& from, Longint x, Longint y, Longint* length);
 
+// A turret's priority of a vessel of class cls: the highest q of 0..3 whose
+// mask masks[q] shares a class bit with it, -1 for none.
+inline int TurretPriority(const Word* masks, Word cls) {
+  int pr = -1;
+  for (int q = 0; q <= 3; ++q)
+    if (masks[q] & cls) pr = q;
+  return pr;
+}
+
 // WarpStep without its closing UpdateHeadingVelocity, for the pilot that
 // recomputes the heading and velocity before anything reads them.
 void WarpMotion(Integer v);

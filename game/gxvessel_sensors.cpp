@@ -4,22 +4,20 @@
 // stream in the game's order; the sensor markers are made only for the
 // vessel this station views and draw nothing.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "game/gx_random.h"
 #include "game/gxdevice.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_index.h"
 #include "game/gxvessel_robot.h"
-#include "game/gxvessel_screen.h"
 #include "platform/exitchain.h"
 
 namespace gx {
 
 using robot::Band;
 using robot::Bearing;
+using robot::TurretPriority;
 
 namespace {
 
@@ -53,173 +51,51 @@ void BuildLock(Integer v, Integer cand) {
   }
 }
 
-// The end of a full scan: the lock builds on the candidate, and the target's
-// distance is kept.
-void EndFullScan(Integer v, Integer cand, Longint best) {
+// a is nearer than b, or as near and the vessel i before j: the searches
+// keep the nearest vessel, the first of equally near ones, whatever the
+// order in which they are offered.
+bool Closer(Longint a, int i, Longint b, int j) { return a < b || (a == b && i < j); }
+
+// The full scan: the nearest enemy within 10000 becomes the target, the
+// nearest one within 5000 and 48 of the heading the lock candidate. The
+// vessel this station views marks every friend and every candidate as it
+// is found, in the order of the vessels, so its scan walks them all.
+void FullScan(Integer v) {
   VesselRec& r = *Vessel[v];
-  BuildLock(v, cand);
-  r.TargetDistance = best;
+  const bool screen = v == ScreenVessel;
+  const Longint h = Band(r.d);
+  ScanPick pick;
+  auto see = [&](int i, const VesselView& o) {
+    if (i == v || !o.Active() || o.Jumpgate()) return;
+    if (o.Side == r.Side) {
+      if (screen) MakeFriendlyTrack(static_cast<Integer>(i));
+      return;
+    }
+    if (o.Cloaked()) return;
+    Longint dist = 0;
+    const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), d2pi), h);
+    if (Abs(h - a) < dpi4 && dist < 5000 && Closer(dist, i, pick.aheadLength, pick.ahead)) {
+      if (screen) MakeTrack(static_cast<Integer>(i));
+      pick.aheadLength = dist;
+      pick.ahead = static_cast<Integer>(i);
+    }
+    if (Closer(dist, i, pick.nearest, pick.target)) {
+      pick.target = static_cast<Integer>(i);
+      pick.nearest = dist;
+    }
+  };
+  const ScanQuery query{v, r.Side, TrueVesselIndex, r.x, r.y, h, {r.Target, r.TrackingLock}};
+  if (screen || !OfferScanCandidates(query, pick, see))
+    for (int i = 1; i <= TrueVesselIndex; ++i) see(i, ViewOf(Vessel[i]));
+  if (pick.target != 0) r.Target = pick.target;
+  BuildLock(v, pick.ahead);
+  r.TargetDistance = pick.nearest;
   // With no enemy in sensor range the blue side's pilots turn to vessel 1.
-  if (best == 10000 && r.Side == 1 && ValidVessel(1)) {
+  if (pick.nearest == 10000 && r.Side == 1 && ValidVessel(1)) {
     r.Target = 1;
     Integer ignored = 0;
     r.TargetDistance = CalculateVector(ToLongint(static_cast<long long>(r.x) - Vessel[1]->x),
                                        ToLongint(static_cast<long long>(r.y) - Vessel[1]->y), ignored);
-  }
-}
-
-// What the full scan and the line-of-fire test read of another vessel: from
-// its record, or from the vessel index while that is open (the same values).
-struct Seen {
-  Longint x, y;
-  Byte Side;
-  bool active, cloaked, jumpgate;
-};
-
-template <bool kIndexed>
-Seen See(int i) {
-  if constexpr (kIndexed) {
-    const VesselIndexEntry& e = TargetIndex[i];
-    return {e.x, e.y, e.Side, (e.flags & kIndexActive) != 0, (e.flags & kIndexCloaked) != 0,
-            (e.flags & kIndexJumpgate) != 0};
-  } else {
-    const VesselRec& o = *Vessel[i];
-    return {o.x, o.y, o.Side, o.Active, o.Cloaked, o.vtype == Jumpgate};
-  }
-}
-
-template <bool kIndexed>
-void FullScanOf(Integer v) {
-  VesselRec& r = *Vessel[v];
-  Longint best = 10000, cone = 5000;
-  Integer cand = 0;
-  const bool screen = v == ScreenVessel;
-  const Longint h = Band(r.d);
-  for (int i = 1; i <= TrueVesselIndex; ++i) {
-    if (i == v) continue;
-    const Seen o = See<kIndexed>(i);
-    if (!o.active || o.jumpgate) continue;
-    if (o.Side == r.Side) {
-      if (screen) MakeFriendlyTrack(static_cast<Integer>(i));
-      continue;
-    }
-    if (o.cloaked) continue;
-    // Only a length below best can become the target, and only one below
-    // cone (at most 5000) the lock candidate; a vessel surely no nearer than
-    // both (by a lower bound of its length) changes nothing, so its bearing
-    // and length are not computed.
-    const Longint atLeast = VectorLengthAtLeast(ToLongint(static_cast<long long>(o.x) - r.x),
-                                                ToLongint(static_cast<long long>(o.y) - r.y));
-    if (atLeast != 0 && atLeast >= best && atLeast >= cone) continue;
-    Longint dist = 0;
-    const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), d2pi), h);
-    if (Abs(h - a) < dpi4 && dist < 5000 && dist < cone) {
-      if (screen) MakeTrack(static_cast<Integer>(i));
-      cone = dist;
-      cand = static_cast<Integer>(i);
-    }
-    if (dist < best) {
-      r.Target = static_cast<Integer>(i);
-      best = dist;
-    }
-  }
-  EndFullScan(v, cand, best);
-}
-
-// The full scan from the vessel index for a vessel whose scan makes no
-// markers. The walk in order takes as target the vessel greatest by
-// (-length, -index) of those nearer than 10000, and as lock candidate the
-// one greatest by (-length, -index) of those within the cone and nearer
-// than 5000; neither depends on the order of the walk. So the vessels of
-// the last scan are offered first, and then only the windows of keys in
-// which a vessel can lie no farther than the larger of the two lengths so
-// far (a length is never below the y distance).
-bool IndexedFullScan(Integer v) {
-  VesselRec& r = *Vessel[v];
-  const SortedEnemies* enemies = TargetIndex.Enemies(r.Side);
-  if (!enemies || Abs(r.x) > VesselIndex_::kSortedReach || Abs(r.y) > VesselIndex_::kSortedReach) return false;
-  TargetIndex.Cover(TrueVesselIndex);
-  Longint best = 10000, cone = 5000;
-  Integer target = 0, cand = 0;
-  const Longint h = Band(r.d);
-  auto offer = [&](int i) {
-    if (i == v || i > TrueVesselIndex) return;
-    const Seen o = See<true>(i);
-    if (!o.active || o.jumpgate || o.Side == r.Side || o.cloaked) return;
-    const Longint atLeast = VectorLengthAtLeast(ToLongint(static_cast<long long>(o.x) - r.x),
-                                                ToLongint(static_cast<long long>(o.y) - r.y));
-    if (atLeast != 0 && atLeast > best && atLeast > cone) return;
-    Longint dist = 0;
-    const Longint a = LiftToward(Mod(Bearing(r, o.x, o.y, &dist), d2pi), h);
-    if (Abs(h - a) < dpi4 && dist < 5000 && (dist < cone || (dist == cone && i < cand))) {
-      cone = dist;
-      cand = static_cast<Integer>(i);
-    }
-    if (dist < best || (dist == best && i < target)) {
-      target = static_cast<Integer>(i);
-      best = dist;
-    }
-  };
-  if (r.Target >= 1) offer(r.Target);
-  if (r.TrackingLock >= 1) offer(r.TrackingLock);
-  // A vessel surely farther than best (by the length bounds of the turret
-  // screen: positions within kSortedReach keep the components below 2^24)
-  // can still become the lock candidate, but only within the cone: a
-  // direction more than 50 units off the heading has a table bearing at
-  // least 48 off (see ArcFilter). The screen passes over the rest.
-  const ArcFilter anywhere(h, dpi), coneFilter(h, dpi4);
-  // Each window is screened run by run from the vessel's own y outward, and
-  // narrows behind each nearer vessel.
-  const std::int64_t drift = TargetIndex.PositionDrift();
-  const double x = r.x, y = r.y;
-  for (const SortedGroup& group : enemies->groups) {
-    WalkRunsOutward(
-        group, r.y,
-        [&] { return KeyWindow(group, r.y, static_cast<std::int64_t>(best > cone ? best : cone) + drift); },
-        [&](std::size_t from, std::size_t until, std::size_t) {
-          const Longint bestBefore = best, coneBefore = cone;
-          auto screen = [&] {
-            return ScreenPositions(group, from, until, x, y, static_cast<double>(best), anywhere) |
-                   ScreenPositions(group, from, until, x, y, static_cast<double>(cone), coneFilter);
-          };
-          Longint screenedBest = best, screenedCone = cone;
-          auto offerAt = [&](std::size_t i) {
-            if ((group.flags[i] & (kIndexActive | kIndexCloaked | kIndexJumpgate)) == kIndexActive)
-              offer(group.vessel[i]);
-          };
-          std::uint32_t hits = screen();
-          if (__builtin_popcount(hits) > 5) {
-            // Many marked: the nearest first, then the rest screened again.
-            const std::size_t i = NearestMarked(group.px.data(), group.py.data(), from, hits, x, y);
-            offerAt(i);
-            hits &= ~(1u << (i - from));
-          }
-          for (; hits != 0; hits &= hits - 1) {
-            // After a nearer one the rest of a full run is screened again.
-            if ((best != screenedBest || cone != screenedCone) && __builtin_popcount(hits) > 5) {
-              screenedBest = best;
-              screenedCone = cone;
-              hits &= screen();
-              if (hits == 0) break;
-            }
-            offerAt(from + static_cast<std::size_t>(__builtin_ctz(hits)));
-          }
-          return best != bestBefore || cone != coneBefore;
-        });
-  }
-  for (const Integer i : TargetIndex.Loose()) offer(i);
-  if (target != 0) r.Target = target;
-  EndFullScan(v, cand, best);
-  return true;
-}
-
-void FullScan(Integer v) {
-  if (VesselIndexOpen()) {
-    if (v != ScreenVessel && IndexedFullScan(v)) return;
-    TargetIndex.Cover(TrueVesselIndex);
-    FullScanOf<true>(v);
-  } else {
-    FullScanOf<false>(v);
   }
 }
 
@@ -256,23 +132,6 @@ Longint NearestForm(Longint h, Longint ref) {
 // Floor division by 8 (the aiming error of a turret rounds down).
 Longint FloorDiv8(Longint e) { return e >= 0 ? e / 8 : -((-e + 7) / 8); }
 
-// The best target of a turret: of the candidates it may take, the one of
-// the highest priority, of those the nearest, of those the first.
-struct TurretPick {
-  Integer best = 0;
-  int priority = 0;
-  Longint dist = 10000;
-};
-
-// The turret's priority of a vessel of class cls: the highest index whose
-// mask it matches, -1 for none.
-int TurretPriority(const PayloadRec& p, Word cls) {
-  int pr = -1;
-  for (int i = 0; i <= 3; ++i)
-    if (p.TargetPriorities[i] & cls) pr = i;
-  return pr;
-}
-
 // Whether the bearing raw lies arc or more from the turret's centre line
 // (centre in 384..767), measured to the nearest form of the bearing.
 bool OutsideArc(Longint raw, Longint centre, Longint arc) {
@@ -283,219 +142,35 @@ bool OutsideArc(Longint raw, Longint centre, Longint arc) {
   return Abs(t - a) >= arc;
 }
 
-// Every vessel in order: a candidate is taken when its priority is higher
-// than the best's, or equal and it is nearer.
-TurretPick PlainTurretTarget(Integer v, const VesselRec& r, const PayloadRec& p, Longint tx, Longint ty,
-                             Longint centre) {
+// The target of turret k of vessel v, mounted at (tx, ty), its arc about
+// centre: every vessel of another side that is active and not cloaked and
+// whose next position lies within the arc and nearer than 10000, of the
+// highest priority, of those the nearest, of those the first. (Walked in
+// order, a later vessel replaces the best only with a higher priority, or
+// with the same one and a smaller length.)
+TurretPick TurretTarget(Integer v, Integer k, const VesselRec& r, const PayloadRec& p, Longint tx, Longint ty,
+                        Longint centre) {
+  const TurretQuery query{v, k, r.Side, VesselIndex, tx, ty, centre, p.TurretArc, p.TargetPriorities.begin(), r.Target};
   TurretPick pick;
-  const int last = VesselIndex;
-  for (int c = 1; c <= last; ++c) {
-    if (c == v) continue;
-    const VesselRec& o = *Vessel[c];
-    if (o.Side == r.Side) continue;
-    const int pr = TurretPriority(p, o.vClass);
-    if (!o.Active || o.Cloaked || pr < pick.priority) continue;
-    Longint ax = ToLongint(static_cast<long long>(o.x) + o.dx - tx);
-    Longint ay = ToLongint(static_cast<long long>(o.y) + o.dy - ty);
+  auto see = [&](int c, const VesselView& o) {
+    if (c == v || o.Side == r.Side) return;
+    const int pr = TurretPriority(query.priorities, o.vClass);
+    if (!o.Active() || o.Cloaked() || pr < pick.priority) return;
+    Longint ax = ToLongint(o.nextX - tx);
+    Longint ay = ToLongint(o.nextY - ty);
     if (ax == 0) ax = 1;
     if (ay == 0) ay = 1;
-    // A candidate is taken only at a length below 10000, and below the best
-    // length unless its priority is higher; the tests have no side effects,
-    // so rejecting one whose length is surely too long (by a lower bound of
-    // it), or that lies outside the arc, before the length's division is
-    // computed changes nothing.
-    const Longint limit = pr > pick.priority ? 10000 : pick.dist;
-    const Longint atLeast = VectorLengthAtLeast(ax, ay);
-    if (atLeast != 0 && atLeast >= limit) continue;
-    const Longint raw = VectorBearing(ax, ay);
-    if (OutsideArc(raw, centre, p.TurretArc)) continue;
-    const Longint dist = VectorLength(ax, ay, raw);
-    if (dist < 10000 && (dist < pick.dist || pr > pick.priority)) {
-      pick.best = static_cast<Integer>(c);
-      pick.priority = pr;
-      pick.dist = dist;
-    }
-  }
-  return pick;
-}
-
-// The groups of a list by a turret's priorities: those of priority 3, then
-// 2, 1 and 0, each in list order. Turrets of one kind share priorities, so
-// the orders are kept until the lists are sorted anew.
-const std::vector<std::pair<int, std::size_t>>& GroupsByPriority(const SortedEnemies& list, const PayloadRec& p) {
-  struct Order {
-    const SortedEnemies* list;
-    std::uint64_t priorities;
-    std::vector<std::pair<int, std::size_t>> groups;
-  };
-  thread_local std::vector<Order> kept;
-  thread_local unsigned generation = 0;
-  if (generation != TargetIndex.Generation()) {
-    kept.clear();
-    generation = TargetIndex.Generation();
-  }
-  std::uint64_t key = 0;
-  for (int i = 0; i < 4; ++i) key |= static_cast<std::uint64_t>(p.TargetPriorities[i]) << (16 * i);
-  for (const Order& order : kept)
-    if (order.list == &list && order.priorities == key) return order.groups;
-  Order order{&list, key, {}};
-  for (int pr = 3; pr >= 0; --pr)
-    for (std::size_t g = 0; g < list.groups.size(); ++g)
-      if (TurretPriority(p, list.groups[g].vClass) == pr) order.groups.emplace_back(pr, g);
-  kept.push_back(std::move(order));
-  return kept.back().groups;
-}
-
-// Components up to 2^24 keep every length below 2^31 (see
-// VectorLengthAtLeast).
-constexpr Longint kQuickReach = 1 << 24;
-
-// The same choice from the vessel index. The plain walk's result is the
-// candidate that is greatest by (priority, -length, -index): a later one
-// replaces the best only with a higher priority or an equal priority and a
-// smaller length. That order does not depend on the order of the walk, so
-// this search first offers the vessel the turret chose last time (usually
-// still the best, which makes the length bound below reject nearly all
-// others at once) and then every vessel of the other sides, breaking equal
-// lengths by index.
-TurretPick IndexedTurretTarget(Integer v, Integer k, const VesselRec& r, const PayloadRec& p, Longint tx,
-                               Longint ty, Longint centre) {
-  TurretPick pick;
-  const int last = VesselIndex;
-  TargetIndex.Cover(last);
-  const Byte side = r.Side;
-  const ArcFilter filter(centre, p.TurretArc);
-  const Word masks[4] = {p.TargetPriorities[0], p.TargetPriorities[1], p.TargetPriorities[2],
-                         p.TargetPriorities[3]};
-  // need[q]: the classes of priority q or higher.
-  Word need[4];
-  need[3] = masks[3];
-  for (int q = 2; q >= 0; --q) need[q] = static_cast<Word>(need[q + 1] | masks[q]);
-  // Vessel c of priority pr (at least the best's), at (ax, ay) from the
-  // turret with a zero component taken as 1.
-  auto consider = [&](int c, int pr, Longint ax, Longint ay) {
-    const Longint atLeast = VectorLengthAtLeast(ax, ay);
-    if (atLeast >= 10000) return;
-    if (atLeast != 0 && pr == pick.priority &&
-        (atLeast > pick.dist || (atLeast == pick.dist && c > pick.best)))
-      return;
     const Longint raw = VectorBearing(ax, ay);
     if (OutsideArc(raw, centre, p.TurretArc)) return;
-    // The length is |ay / sin| rounded (or |ax| on the axis). Its quotient
-    // in double lies within 2^-21 of the exact one for every length below
-    // 2^31, so the rounded length is at least the double quotient less
-    // 0.51: one surely above the bound needs no exact division.
-    const Real sine = vSin[raw];
-    if (sine != 0 && Abs(ax) <= kQuickReach && Abs(ay) <= kQuickReach) {
-      const double quick = std::fabs(static_cast<double>(ay) / static_cast<double>(sine));
-      const Longint bound = pr > pick.priority ? 9999 : pick.dist;
-      if (quick > static_cast<double>(bound) + 0.51) return;
-    }
     const Longint dist = VectorLength(ax, ay, raw);
-    if (dist >= 10000) return;
-    if (pr > pick.priority || dist < pick.dist || (dist == pick.dist && c < pick.best)) {
+    if (dist < 10000 && (pr > pick.priority || Closer(dist, c, pick.dist, pick.best))) {
       pick.best = static_cast<Integer>(c);
       pick.priority = pr;
       pick.dist = dist;
     }
   };
-  auto offer = [&](int c) {
-    const VesselIndexEntry& e = TargetIndex[c];
-    // Of the other side, active, not cloaked, and of a class that can reach
-    // the best's priority.
-    if ((e.flags & (kIndexActive | kIndexCloaked)) != kIndexActive || !(e.vClass & need[pick.priority]) ||
-        e.Side == side)
-      return;
-    Longint ax = ToLongint(e.aimX - tx);
-    Longint ay = ToLongint(e.aimY - ty);
-    if (ax == 0) ax = 1;
-    if (ay == 0) ay = 1;
-    if (filter.SurelyOutside(ax, ay)) return;
-    const int pr = (e.vClass & masks[3]) ? 3 : (e.vClass & masks[2]) ? 2 : (e.vClass & masks[1]) ? 1 : 0;
-    consider(c, pr, ax, ay);
-  };
-  // A good first guess bounds the search at once: the vessel this turret
-  // chose last time, else the one the turret before it on this vessel chose
-  // just now, else the vessel's own target.
-  const Integer guess = TargetIndex.LastPick(v, k);
-  if (guess >= 1 && guess <= last && guess != v) offer(guess);
-  if (guess == 0) {
-    const Integer other = k > 1 ? TargetIndex.LastPick(v, k - 1) : Integer{0};
-    if (other >= 1 && other <= last && other != v) offer(other);
-    if (pick.best == 0 && r.Target >= 1 && r.Target <= last && r.Target != v) offer(r.Target);
-  }
-  const SortedEnemies* sorted = TargetIndex.Enemies(side);
-  if (sorted && Abs(tx) <= VesselIndex_::kSortedReach && Abs(ty) <= VesselIndex_::kSortedReach) {
-    // The highest priority any enemy can have for this turret.
-    const int top = TurretPriority(p, sorted->classes);
-    if (top >= pick.priority) {
-      // Only a vessel of a higher priority than the best so far, at a length
-      // below 10000, or of the same priority and no longer than the best,
-      // can be taken. The length is never below the y distance, and a
-      // vessel's next y lies within the drift of its key; so in each class of
-      // a priority high enough only a window of keys can hold such a vessel,
-      // and of those the screen passes over the ones surely too long or
-      // surely outside the arc; the few left are offered. The classes are
-      // searched from the highest priority down, each with the best found
-      // so far: a vessel that cannot beat that best cannot beat the final
-      // one, and a class below its priority is passed over whole.
-      for (const auto& entry : GroupsByPriority(*sorted, p)) {
-        // (Named apart: a lambda may not capture a structured binding.)
-        const int pr = entry.first;
-        const std::size_t at = entry.second;
-        if (pr < pick.priority) break;
-        const SortedGroup& group = sorted->groups[at];
-        const SortedGroup::Box& all = group.bounds;
-        if (filter.BoxSurelyOutside(all.minX - tx, all.maxX - tx, all.minY - ty, all.maxY - ty)) continue;
-        // The window as the best so far bounds it; it is screened run by
-        // run (a run whose box lies outside the arc holds nobody to offer)
-        // from the turret's own y outward, so that the nearest are met
-        // first and the window narrows behind each better one.
-        WalkRunsOutward(
-            group, ty,
-            [&] { return KeyWindow(group, ty, (pr > pick.priority ? 10000 : pick.dist) + TargetIndex.Drift()); },
-            [&](std::size_t from, std::size_t until, std::size_t run) {
-              const SortedGroup::Box& box = group.chunk[run];
-              if (filter.BoxSurelyOutside(box.minX - tx, box.maxX - tx, box.minY - ty, box.maxY - ty))
-                return false;
-              const TurretPick before = pick;
-              // A higher priority takes any length below 10000.
-              Longint most = pr > pick.priority ? 9999 : pick.dist;
-              // A marked entry is of the group's class and of another
-              // side (a vessel that changed either has left the lists), the
-              // screen has tested its arc, and its next position is the
-              // float's whole number. After a better one, the rest of a run
-              // with many marked is screened again with the narrower bound.
-              for (std::uint32_t hits = Screen(group, from, until, static_cast<double>(tx), static_cast<double>(ty),
-                                               static_cast<double>(most), filter);
-                   hits != 0; hits &= hits - 1) {
-                if (pick.dist != most && pr == pick.priority && __builtin_popcount(hits) > 5) {
-                  most = pick.dist;
-                  hits &= Screen(group, from, until, static_cast<double>(tx), static_cast<double>(ty),
-                                 static_cast<double>(most), filter);
-                  if (hits == 0) break;
-                }
-                const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(hits));
-                if ((group.flags[i] & (kIndexActive | kIndexCloaked)) != kIndexActive) continue;
-                const int c = group.vessel[i];
-                if (c > last || c == v) continue;
-                Longint ax = static_cast<Longint>(static_cast<std::int64_t>(group.fx[i]) - tx);
-                Longint ay = static_cast<Longint>(static_cast<std::int64_t>(group.fy[i]) - ty);
-                if (ax == 0) ax = 1;
-                if (ay == 0) ay = 1;
-                consider(c, pr, ax, ay);
-              }
-              return pick.best != before.best || pick.priority != before.priority || pick.dist != before.dist;
-            });
-      }
-    }
-    for (const Integer c : TargetIndex.Loose())
-      if (c <= last && c != v) offer(c);
-  } else {
-    for (int c = 1; c <= last; ++c)
-      if (c != v) offer(c);
-  }
-  TargetIndex.SetLastPick(v, k, pick.best);
+  if (!OfferTurretCandidates(query, pick, see))
+    for (int c = 1; c <= VesselIndex; ++c) see(c, ViewOf(Vessel[c]));
   return pick;
 }
 
@@ -532,8 +207,7 @@ void TurretFullAuto(Integer v, Integer k) {
 
   // The turret's centre line does not depend on the candidate.
   const Longint centre = Band(static_cast<Longint>(p.TurretCenter) + r.d);
-  const TurretPick pick = VesselIndexOpen() ? IndexedTurretTarget(v, k, r, p, tx, ty, centre)
-                                            : PlainTurretTarget(v, r, p, tx, ty, centre);
+  const TurretPick pick = TurretTarget(v, k, r, p, tx, ty, centre);
   const Integer best = pick.best;
   const Longint bestDist = pick.dist;
   p.TurretTarget = p.EffectiveRange > bestDist ? best : 0;
@@ -654,58 +328,40 @@ Boolean CheckShot(Integer v, Integer act, Integer k, Longint dist) {
   // shot, one farther than the target on either axis never does. Of the
   // others the one nearest the line ahead decides: the shot is clear when
   // it lies at least need off the line. The nearest distance only falls,
-  // so the first friend found nearer than need already blocks it.
+  // so the first friend found nearer than need already blocks it, and the
+  // answer does not depend on the order of the friends.
   const Longint need = chosen->SafeCooridor != 0 ? chosen->SafeCooridor : 100;
   Longint g = 32767;
-  auto consider = [&](const Seen& o) {
+  bool blocked = false;
+  const Integer prox = chosen->SafeProximity;
+  auto see = [&](int j, const VesselView& o) {
+    if (j == v || o.Side != r.Side || !o.Active()) return true;
     const long long ddx = static_cast<long long>(o.x) - r.x;
-    if (Abs(ddx) < chosen->SafeProximity) return false;
-    if (Abs(ddx) > dist) return true;
     const long long ddy = static_cast<long long>(o.y) - r.y;
-    if (Abs(ddy) < chosen->SafeProximity) return false;
-    if (Abs(ddy) > dist) return true;
-    const Real rx = static_cast<Real>(ddx), ry = static_cast<Real>(ddy);
-    const Longint e = static_cast<Longint>(Abs(Round(rx * s - ry * c)));
-    const Real ahead = rx * c + ry * s;
-    if (ahead > 0 && e < g) g = e;
-    return g >= need;
+    if (Abs(ddx) < prox) {
+      blocked = true;
+    } else if (Abs(ddx) > dist) {
+      return true;
+    } else if (Abs(ddy) < prox) {
+      blocked = true;
+    } else if (Abs(ddy) > dist) {
+      return true;
+    } else {
+      const Real rx = static_cast<Real>(ddx), ry = static_cast<Real>(ddy);
+      const Longint e = static_cast<Longint>(Abs(Round(rx * s - ry * c)));
+      const Real ahead = rx * c + ry * s;
+      if (ahead > 0 && e < g) g = e;
+      blocked = g < need;
+    }
+    return !blocked;
   };
-  const bool indexed = VesselIndexOpen();
-  const SortedEnemies* friends =
-      indexed && (r.Side == 1 || r.Side == 2) ? TargetIndex.Enemies(static_cast<Byte>(3 - r.Side)) : nullptr;
-  if (friends && chosen->SafeProximity <= 0 && Abs(r.x) <= VesselIndex_::kSortedReach &&
-      Abs(r.y) <= VesselIndex_::kSortedReach) {
-    // Without a proximity rule only friends within dist on both axes count,
-    // and the smallest cross distance does not depend on their order: the
-    // friends whose y can lie within dist are those of the windows of keys
-    // below (a vessel's y lies within PositionDrift of its key).
-    TargetIndex.Cover(TrueVesselIndex);
-    const std::int64_t reach = static_cast<std::int64_t>(dist) + TargetIndex.PositionDrift();
-    for (const SortedGroup& group : friends->groups) {
-      const KeyWindow window(group, r.y, reach);
-      for (std::size_t i = window.begin; i < window.end; ++i) {
-        if (group.side[i] != r.Side || !(group.flags[i] & kIndexActive)) continue;
-        const int j = group.vessel[i];
-        if (j == v || j > TrueVesselIndex) continue;
-        if (!consider(Seen{group.x[i], group.y[i], group.side[i], true, false, false})) return false;
-      }
-    }
-    for (const Integer j : TargetIndex.Loose()) {
-      if (j == v || j > TrueVesselIndex) continue;
-      const Seen o = See<true>(j);
-      if (o.Side != r.Side || !o.active) continue;
-      if (!consider(o)) return false;
-    }
-  } else {
-    if (indexed) TargetIndex.Cover(TrueVesselIndex);
-    for (int j = 1; j <= TrueVesselIndex; ++j) {
-      if (j == v) continue;
-      const Seen o = indexed ? See<true>(j) : See<false>(j);
-      if (o.Side != r.Side || !o.active) continue;
-      if (!consider(o)) return false;
-    }
-  }
-  return g >= need;
+  // Only a friend within dist on x, or nearer than prox on it, can block the
+  // shot; without a proximity rule, only one within dist on y as well.
+  const std::int64_t reachX = std::max<std::int64_t>(dist, static_cast<std::int64_t>(prox) - 1);
+  const std::int64_t reachY = prox > 0 ? kAnyReach : dist;
+  if (!OfferVesselsWithin(r.x, r.y, reachX, reachY, TrueVesselIndex, r.Side, see))
+    for (int j = 1; j <= TrueVesselIndex && !blocked; ++j) see(j, ViewOf(Vessel[j]));
+  return !blocked && g >= need;
 }
 
 }  // namespace gx

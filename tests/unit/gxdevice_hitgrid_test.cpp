@@ -14,11 +14,13 @@
 #include "game/gx_frame.h"
 #include "game/gx_global.h"
 #include "game/gx_random.h"
+#include "game/gxcheck.h"
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"
 #include "tests/runner/battle_state.h"
 #include "tests/unit/gxdevice_fixture.h"
+#include "platform/exitchain.h"
 
 namespace {
 
@@ -393,6 +395,21 @@ TEST_F(HitGridCase, RememberedDeviceSearchTakesThePlainSlots) {
   if (DeviceIndex < 10) DeviceIndex = 10;
   Device[5]->Active = false;
   EXPECT_EQ(TakeDeviceSlot(), 5);
+}
+
+// A device ended inside a scope without telling the search stops a checked
+// build at the next take that would miss its slot.
+TEST_F(HitGridCase, ASlotFreedBehindTheRememberedSearchHaltsACheckedBuild) {
+  CheckFastPaths = true;
+  const DeviceSlotScope scope;
+  for (int n = 0; n < 6; ++n) Device[TakeDeviceSlot()]->Active = true;
+  Device[3]->Active = false;
+  DeviceSlotFreed(3);
+  ASSERT_EQ(TakeDeviceSlot(), 3);
+  Device[3]->Active = true;
+  Device[2]->Active = false;  // not told
+  EXPECT_THROW(TakeDeviceSlot(), platform::HaltRequest);
+  EXPECT_NE(ErrText.str().find("device slot 7 remembered, slot 2 free"), std::string::npos) << ErrText.str();
 }
 
 TEST_F(HitGridCase, RememberedObjectSearchOverwritesObjectOneAndForgetsACleanSlate) {

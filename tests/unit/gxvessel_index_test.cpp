@@ -13,10 +13,13 @@
 #include "game/GXvar.h"
 #include "game/gx_frame.h"
 #include "game/gx_global.h"
+#include "game/gxcheck.h"
 #include "game/gxdevice.h"
 #include "game/gxpyload.h"
 #include "game/gxvessel.h"
 #include "game/gxvessel_index.h"
+#include "game/gxvessel_index_lists.h"
+#include "platform/exitchain.h"
 #include "tests/runner/battle_state.h"
 
 namespace {
@@ -25,7 +28,11 @@ using namespace gx;
 
 class VesselIndexTest : public ::testing::Test {
  protected:
-  void SetUp() override { gxrun::StartHeadlessGame(); }
+  // The payload step checks the index after every vessel's turn.
+  void SetUp() override {
+    gxrun::StartHeadlessGame();
+    CheckFastPaths = true;
+  }
   void TearDown() override {
     UseVesselIndex = true;
     GXvarRelease();
@@ -65,87 +72,21 @@ void EveryClassBattle() {
       }
 }
 
-// The fields the index copies, as the records hold them.
+// The fields the index copies, as the records hold them, and the sorted
+// lists as the index's own check finds them.
 bool IndexAgrees(std::string& why) {
   for (int i = 1; i <= VesselIndex; ++i) {
     const VesselRec& r = *Vessel[i];
-    const VesselIndexEntry& e = TargetIndex[i];
-    const Byte flags = static_cast<Byte>((r.Active ? kIndexActive : 0) | (r.Cloaked ? kIndexCloaked : 0) |
-                                         (r.vtype == Jumpgate ? kIndexJumpgate : 0));
-    if (e.vessel != i || e.x != r.x || e.y != r.y || e.aimX != static_cast<std::int64_t>(r.x) + r.dx ||
-        e.aimY != static_cast<std::int64_t>(r.y) + r.dy || e.Side != r.Side || e.vClass != r.vClass ||
-        e.flags != flags) {
+    const VesselView& e = TargetIndex[i];
+    if (e.x != r.x || e.y != r.y || e.nextX != static_cast<std::int64_t>(r.x) + r.dx ||
+        e.nextY != static_cast<std::int64_t>(r.y) + r.dy || e.Side != r.Side || e.vClass != r.vClass ||
+        e.Active() != r.Active || e.Cloaked() != r.Cloaked || e.Jumpgate() != (r.vtype == Jumpgate)) {
       why = "vessel " + std::to_string(i);
       return false;
     }
   }
-  // The sorted lists: each of a side's enemies in one of them (or loose),
-  // in the group of its class, the keys in order, the copies as above.
-  for (Byte side = 1; side <= 2; ++side) {
-    const SortedEnemies* list = TargetIndex.Enemies(side);
-    if (!list) continue;
-    std::vector<int> seen(static_cast<std::size_t>(VesselIndex) + 1, 0);
-    std::vector<bool> loose(static_cast<std::size_t>(VesselIndex) + 1, false);
-    for (const Integer v : TargetIndex.Loose())
-      if (v <= VesselIndex) loose[static_cast<std::size_t>(v)] = true;
-    for (const SortedGroup& group : list->groups) {
-      if (!std::is_sorted(group.key.begin(), group.key.end())) {
-        why = "the keys of class " + std::to_string(group.vClass) + " out of order";
-        return false;
-      }
-      for (std::size_t i = 0; i < group.key.size(); ++i) {
-        const int v = group.vessel[i];
-        if (v <= VesselIndex && loose[static_cast<std::size_t>(v)]) {
-          // It left the lists: a search passes over its place.
-          if (group.flags[i] != 0) {
-            why = "loose vessel " + std::to_string(v) + " still live in the lists";
-            return false;
-          }
-          continue;
-        }
-        const VesselIndexEntry& e = TargetIndex[v];
-        if (v > VesselIndex || e.Side == side || e.vClass != group.vClass || group.x[i] != e.x ||
-            group.y[i] != e.y || group.fx[i] != static_cast<double>(e.aimX) ||
-            group.fy[i] != static_cast<double>(e.aimY) || group.px[i] != static_cast<double>(e.x) ||
-            group.py[i] != static_cast<double>(e.y) || group.flags[i] != e.flags || group.side[i] != e.Side) {
-          why = "vessel " + std::to_string(v) + " in the lists of side " + std::to_string(side);
-          return false;
-        }
-        // Its next y within the drift of its key, the drift kept small.
-        const std::int64_t off = e.aimY > group.key[i] ? e.aimY - group.key[i] : group.key[i] - e.aimY;
-        if (off > TargetIndex.Drift() || TargetIndex.Drift() > VesselIndex_::kMostDrift) {
-          why = "vessel " + std::to_string(v) + " " + std::to_string(off) + " from its key, the drift " +
-                std::to_string(TargetIndex.Drift());
-          return false;
-        }
-        // Its next position within the group's box and its run's: a search
-        // passes over a box that lies outside the turret's arc.
-        auto holds = [&](const SortedGroup::Box& b) {
-          const double x = static_cast<double>(e.aimX), y = static_cast<double>(e.aimY);
-          return b.minX <= x && x <= b.maxX && b.minY <= y && y <= b.maxY;
-        };
-        if (i / SortedGroup::kChunk >= group.chunk.size() || !holds(group.chunk[i / SortedGroup::kChunk]) ||
-            !holds(group.bounds)) {
-          why = "vessel " + std::to_string(v) + " outside the boxes of class " + std::to_string(group.vClass);
-          return false;
-        }
-        ++seen[static_cast<std::size_t>(v)];
-      }
-      if (group.fx.size() != group.key.size() + kScreenPad || group.py.size() != group.key.size() + kScreenPad) {
-        why = "the screen's copies of class " + std::to_string(group.vClass) + " without their spare entries";
-        return false;
-      }
-    }
-    for (int v = 1; v <= VesselIndex; ++v) {
-      const int want = loose[static_cast<std::size_t>(v)] || TargetIndex[v].Side == side ? 0 : 1;
-      if (seen[static_cast<std::size_t>(v)] != want) {
-        why = "vessel " + std::to_string(v) + " listed " + std::to_string(seen[static_cast<std::size_t>(v)]) +
-              " times for side " + std::to_string(side);
-        return false;
-      }
-    }
-  }
-  return true;
+  why = TargetIndex.ListsDisagree();
+  return why.empty();
 }
 
 // The logical frame step by step, checking the index after the payload step.
@@ -248,7 +189,7 @@ TEST_F(VesselIndexTest, EveryWriteDuringThePayloadStepReachesTheIndex) {
       {"kill", [] { KillVessel(2, 1, 1); }},
       {"kill a large vessel", [] {
          Vessel[2]->vClass = VClarge;
-         TargetIndex.Refresh(2);
+         VesselChanged(2);
          KillVessel(2, 1, 1);
        }},
       {"destroy", [] {
@@ -277,11 +218,44 @@ TEST_F(VesselIndexTest, EveryWriteDuringThePayloadStepReachesTheIndex) {
     p.AmmoMax = 10;
     p.Duration = 5;
     p.Drain = 1;
-    TargetIndex.Open();
+    OpenVesselIndex();
     c.act();
     std::string why;
     EXPECT_TRUE(IndexAgrees(why)) << why;
-    TargetIndex.Close();
+    EXPECT_NO_THROW(CloseVesselIndex());
+  }
+}
+
+// A write of any copied field without its notice stops a checked build at
+// the next check, naming the vessel; the notice puts it right.
+TEST_F(VesselIndexTest, AWriteWithoutItsNoticeHaltsACheckedBuild) {
+  struct Case {
+    const char* field;
+    void (*write)(VesselRec&);
+  };
+  const Case cases[] = {
+      {"x", [](VesselRec& r) { r.x += 1; }},
+      {"y", [](VesselRec& r) { r.y -= 1; }},
+      {"dx", [](VesselRec& r) { r.dx += 3; }},
+      {"dy", [](VesselRec& r) { r.dy -= 3; }},
+      {"Side", [](VesselRec& r) { r.Side = static_cast<Byte>(3 - r.Side); }},
+      {"vClass", [](VesselRec& r) { r.vClass = static_cast<Word>(r.vClass ^ VClarge); }},
+      {"vtype", [](VesselRec& r) { r.vtype = Jumpgate; }},
+      {"Active", [](VesselRec& r) { r.Active = false; }},
+      {"Cloaked", [](VesselRec& r) { r.Cloaked = true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    gxrun::MakeBattle(20);
+    Launch(69);
+    OpenVesselIndex();
+    ASSERT_NO_THROW(CheckVesselIndex());
+    c.write(*Vessel[7]);
+    ErrText = "";
+    EXPECT_THROW(CheckVesselIndex(), platform::HaltRequest);
+    EXPECT_NE(ErrText.str().find("vessel 7 "), std::string::npos) << ErrText.str();
+    VesselChanged(7);
+    EXPECT_NO_THROW(CloseVesselIndex());
   }
 }
 

@@ -90,10 +90,10 @@ TEST_F(ScreenTest, TheScreenKeepsEveryVesselThatCanWin) {
     // them) in eight, and one by one; code bit 0: below 10000, bit 1: within
     // same. The runs start anywhere, so every lane meets every vector.
     std::vector<std::uint8_t> code(vecs.size());
-    const bool eightLanes = ScreenInEightLanes();
+    const bool eightLanes = ScreensInEightLanes();
     for (const bool eight : {false, true}) {
       if (eight && !__builtin_cpu_supports("avx2")) continue;
-      ScreenInEightLanes() = eight;
+      UseEightLaneScreens(eight);
       for (std::size_t from = 0; from < vecs.size();) {
         const std::size_t until = std::min(vecs.size(), from + 1 + rng() % 32);
         const std::uint32_t below = Screen(group, from, until, tx, ty, 9999, filter);
@@ -112,7 +112,7 @@ TEST_F(ScreenTest, TheScreenKeepsEveryVesselThatCanWin) {
         from = until;
       }
     }
-    ScreenInEightLanes() = eightLanes;
+    UseEightLaneScreens(eightLanes);
     for (std::size_t i = 0; i < vecs.size(); ++i) {
       const std::uint32_t below = Screen(group, i, i + 1, tx, ty, 9999, filter);
       const std::uint32_t within = Screen(group, i, i + 1, tx, ty, same, filter);
