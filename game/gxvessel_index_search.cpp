@@ -59,9 +59,9 @@ void WalkRunsOutward(const SortedGroup& group, std::int64_t y, Window&& window, 
   }
 }
 
-// A marked entry of a sorted list is of the list's class and of another side
-// (a vessel that changed either has left the lists) and its screen has been
-// run; these are its flags when the rules may take it.
+// Whether the vessel at place i of a sorted list can be taken as far as its
+// flags tell: active, and none of the unwanted flags. (A vessel that has
+// left the lists has no flags there.)
 bool Live(const SortedGroup& group, std::size_t i, Byte unwanted) {
   return (group.flags[i] & (VesselView::kActive | unwanted)) == VesselView::kActive;
 }

@@ -226,6 +226,92 @@ TEST_F(VesselIndexTest, EveryWriteDuringThePayloadStepReachesTheIndex) {
   }
 }
 
+// Searches that keep the first of equally near vessels keep vessel 2 of two
+// enemies 1000 units ahead of vessel 1, 5 to either side of its heading,
+// with or without the index, though the index meets vessel 3 first: it is
+// the last scan's target, the turret's last pick, the lower key beside the
+// beam.
+TEST_F(VesselIndexTest, TiesGoToTheLowerNumberWhateverTheIndexOffersFirst) {
+  auto ship = [](int slot, int side, Longint x, Longint y) -> VesselRec& {
+    VesselRec& v = *Vessel[slot];
+    v.Active = true;
+    v.Side = static_cast<Byte>(side);
+    v.vClass = VCsmall | VCarmed;
+    v.vtype = Hornet;
+    v.x = x;
+    v.y = y;
+    v.d = 384;
+    v.Size = 20;
+    v.Armor = v.ArmorMax = 100;
+    v.Mass = 1000;
+    if (slot > VesselIndex) VesselIndex = TrueVesselIndex = static_cast<Integer>(slot);
+    return v;
+  };
+  auto payload = [](int type) -> PayloadRec& {
+    VesselRec& v = *Vessel[1];
+    if (!v.Payload[1]) v.Payload[1] = new PayloadRec{};
+    v.NumberOfWeapons = 1;
+    PayloadRec& p = *v.Payload[1];
+    p.PayloadType = static_cast<Byte>(type);
+    p.TurretArc = 96;
+    p.TargetPriorities[0] = VCsmall;
+    p.AIreacttime = 1;
+    p.EffectiveRange = 5000;
+    p.Velocity = 2000;
+    p.Duration = 1;
+    p.Damage = 10;
+    return p;
+  };
+  struct Case {
+    const char* search;
+    Integer (*run)();
+  };
+  const Case cases[] = {
+      {"full scan",
+       [] {
+         Vessel[1]->Target = 3;
+         FrameCount = 1;  // vessel 1's full scan
+         SensorScan(1);
+         return Vessel[1]->Target;
+       }},
+      {"lock candidate",
+       [] {
+         FrameCount = 1;
+         SensorScan(1);
+         return Vessel[1]->TrackingLock;
+       }},
+      {"turret",
+       [] {
+         Vessel[2]->Active = false;
+         VesselChanged(2);
+         TurretFullAuto(1, 1);
+         Vessel[2]->Active = true;
+         VesselChanged(2);
+         TurretFullAuto(1, 1);
+         return Vessel[1]->Payload[1]->TurretTarget;
+       }},
+      {"laser",
+       [] {
+         ActivateLaser(1, 1);
+         return static_cast<Integer>(Vessel[2]->Armor < 100 ? 2 : Vessel[3]->Armor < 100 ? 3 : 0);
+       }},
+  };
+  for (const Case& c : cases)
+    for (const bool indexed : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.search << (indexed ? " with the index" : " walking every vessel"));
+      ClearRecords();
+      ship(1, 1, 0, 0);
+      ship(2, 2, 1000, 5);
+      ship(3, 2, 1000, -5);
+      payload(c.search == std::string("laser") ? Laser : HeatSeeker);
+      ScreenVessel = 0;
+      UseVesselIndex = indexed;
+      OpenVesselIndex();
+      EXPECT_EQ(c.run(), 2);
+      CloseVesselIndex();
+    }
+}
+
 // A write of any copied field without its notice stops a checked build at
 // the next check, naming the vessel; the notice puts it right.
 TEST_F(VesselIndexTest, AWriteWithoutItsNoticeHaltsACheckedBuild) {
