@@ -669,7 +669,8 @@ void ActivateLaser(Integer v, Integer a) {
   long long best = reach;
   const int last = TrueVesselIndex;
   // The beam hits the nearest vessel it crosses, the first of equally near
-  // ones, whatever the order in which the vessels are looked at.
+  // ones, whatever the order in which the vessels are looked at. (It looks
+  // at every one: each answers true.)
   auto look = [&](int j, const VesselView& o) {
     if (j == v || !o.Active()) return true;
     const long long rx = static_cast<long long>(o.x) - ox0, ry = static_cast<long long>(o.y) - oy0;

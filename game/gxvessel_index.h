@@ -10,9 +10,10 @@
 // best found so far (read anew after every offer), perhaps with a few more
 // and some twice, in any order. A rule that keeps the best by a strict
 // order, ties going to the lower vessel number, so gets the answer of the
-// plain walk. When the index cannot tell (a position too far out for its
-// bounds) it offers nothing and answers false, and the rule walks every
-// vessel itself.
+// plain walk. Where its bounds do not hold (a position too far out) a
+// search offers every vessel, or offers nothing and answers false; so it
+// does while the index is closed, and the rule then walks every vessel
+// itself.
 //
 // The index is a compact copy of what these searches read of every vessel,
 // sorted by position (gxvessel_index_lists.h). While it is open, code that
