@@ -96,7 +96,7 @@ bool OfferScanCandidates(const ScanQuery& q, const ScanPick& sofar, SeeVessel se
   // 2^24) can still become the lock candidate, but only within the cone: a
   // direction more than 50 units off the heading has a table bearing at
   // least 48 off (see ArcFilter). The screen passes over the rest.
-  const ArcFilter anywhere(q.heading, 192), coneFilter(q.heading, 48);
+  const ArcFilter anywhere(q.heading, dpi), coneFilter(q.heading, dpi4);
   const std::int64_t drift = TargetIndex.PositionDrift();
   const double x = q.x, y = q.y;
   for (const SortedGroup& group : enemies->groups) {

@@ -172,7 +172,7 @@ bool eightLanes = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
 ArcFilter::ArcFilter(Longint centre, Longint arc) {
   const Longint w = arc + 2;
-  all_ = w >= 192;
+  all_ = w >= dpi;
   if (all_) return;
   const Tables& t = kTables;
   const std::size_t at = static_cast<std::size_t>(((centre % NumDegrees) + NumDegrees) % NumDegrees);

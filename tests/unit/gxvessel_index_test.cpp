@@ -21,6 +21,7 @@
 #include "game/gxvessel_index_lists.h"
 #include "platform/exitchain.h"
 #include "tests/runner/battle_state.h"
+#include "tests/unit/game_fixture.h"
 
 namespace {
 
@@ -232,20 +233,14 @@ TEST_F(VesselIndexTest, EveryWriteDuringThePayloadStepReachesTheIndex) {
 // the last scan's target, the turret's last pick, the lower key beside the
 // beam.
 TEST_F(VesselIndexTest, TiesGoToTheLowerNumberWhateverTheIndexOffersFirst) {
-  auto ship = [](int slot, int side, Longint x, Longint y) -> VesselRec& {
-    VesselRec& v = *Vessel[slot];
-    v.Active = true;
-    v.Side = static_cast<Byte>(side);
-    v.vClass = VCsmall | VCarmed;
+  auto ship = [](int slot, int side, Longint x, Longint y) {
+    VesselRec& v = gxtest::EnterVessel(slot, side, VCsmall | VCarmed);
     v.vtype = Hornet;
     v.x = x;
     v.y = y;
-    v.d = 384;
     v.Size = 20;
     v.Armor = v.ArmorMax = 100;
     v.Mass = 1000;
-    if (slot > VesselIndex) VesselIndex = TrueVesselIndex = static_cast<Integer>(slot);
-    return v;
   };
   auto payload = [](int type) -> PayloadRec& {
     VesselRec& v = *Vessel[1];
