@@ -329,6 +329,16 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_SoundsTakenSilently, DamagedFile,
                          }()),
                          RowName);
 
+// What the programs write into their folder as they run (logs, the current
+// and generated scenarios, the reports): not part of the data set.
+bool WrittenByThePrograms(const std::string& name) {
+  static const char* const kWritten[] = {"GX.LOG",      "NET.LOG",     "VS.LOG", "CURRENT.GXB", "RANDOM.GXB",
+                                         "NET.GXB",     "TEMPGXB.GXB", "logscn.fil", "log"};
+  for (const char* w : kWritten)
+    if (platform::EqualNoCase(w, name)) return true;
+  return Is(name, ".REP");
+}
+
 // Every data file of the run folder has its rows, so a file the data set
 // gains is not left out.
 TEST(DamagedFiles, TheTableCoversTheRunFolder) {
@@ -339,6 +349,7 @@ TEST(DamagedFiles, TheTableCoversTheRunFolder) {
     if (!e.is_regular_file()) continue;
     if ((fs::status(e.path()).permissions() & fs::perms::owner_exec) != fs::perms::none) continue;
     const std::string name = e.path().filename().string();
+    if (WrittenByThePrograms(name)) continue;
     bool found = std::any_of(covered.begin(), covered.end(),
                              [&](const std::string& c) { return platform::EqualNoCase(c, name); });
     EXPECT_TRUE(found) << name << " has no rows in the damaged-files table";
