@@ -8,11 +8,24 @@
 
 namespace gx {
 
-// Enters graph mode 0 (320x200), 1 (640x400) or 2 (640x480), 256 colours.
-void SetGraphMode(int mode);
-// Loads a palette into the DAC with gamma correction.
+// The detection routine registered with the driver "BGI256": mode 2.
+int BGI256Detect();
+// Registers the driver "BGI256" with a detection routine and starts the
+// graphics kernel with it in the given mode (no driver file is read). A
+// kernel that cannot start ends the program with exit code 1001.
+void InitBGI256(int (*detect)(), int mode);
+// Enters a screen mode: -1 text mode, else the driver's graphics mode (the
+// game uses 2, 640 x 480 with 256 colours). Entering the mode in use only
+// clears the screen, reloads the default palette and resets the display
+// start.
+void StartGraph(int mode);
+// Loads a palette into the DAC registers 0..254 with the player's gamma
+// correction; the palette itself is not changed.
 void InitPalette(const ColorBufferType& palette);
-// Selects the text font and its size.
+// Reads the DAC registers 0..254 into DefaultColorBuffer.
+void SaveDefaultPalette();
+// Selects the kernel's text font and size (horizontal text); the kernel is
+// only called when either differs from the last choice.
 void SetFont(int font, int size);
 
 // ---- battle field and tactical overview ----

@@ -168,6 +168,10 @@ void LoadImageFile(Integer image, std::string_view fileName) {
   }
 }
 
+// The driver's detection routine at start-up: the palette is loaded in
+// mode 0 (320 x 200), before any screen is shown.
+static int BGI256detect() { return 0; }
+
 void InitializeBitMappedImages() {
   platform::ConsoleWriteLn("Loading Graphics...");
   if (!ImageSet) ImageSet = new ImageSetType{};
@@ -177,7 +181,7 @@ void InitializeBitMappedImages() {
   for (const auto& set : ImageSetList) LoadImageFile(set.image, set.file);
   // The cruiser's picture serves both sides.
   (*ImageSet)[335] = (*ImageSet)[79];
-  SetGraphMode(0);
+  InitBGI256(BGI256detect, 0);
   platform::VideoBlank(true);
   LoadPCXPalette("graxpal.pcx");
   platform::VideoBlank(false);

@@ -1,11 +1,11 @@
 #include "game/PCX.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "game/GXvar.h"
+#include "game/PCX_file.h"
 #include "platform/console.h"
 #include "platform/dosfile.h"
 #include "platform/exitchain.h"
@@ -13,112 +13,204 @@
 
 namespace gx {
 
+namespace pcx {
+
+PictureUnit Unit;
+
+const char* const kWrongFormat = "PCX file is in wrong format - It must be a CGA, EGA, VGA, or MCGA image";
+
+void CloseAndReport(std::string_view message) {
+  if (Unit.BlockFile) std::fclose(Unit.BlockFile);
+  Unit.BlockFile = nullptr;
+  PCXError(message);
+}
+
 namespace {
 
-constexpr std::size_t kHeaderSize = 128;
+// The kinds of failed file operation, each with its report.
+enum class IoKind { Open, Read, Close, Other };
 
-// The fields of the 128-byte header that the loader uses.
-struct PcxHeader {
-  Byte Manufacturer = 0, Version = 0, Encoding = 0, Bits_per_pixel = 0;
-  std::array<Byte, 48> ColorMap{};
-  Byte Nplanes = 0;
-};
+[[noreturn]] void PCXCheckIO(IoKind kind) {
+  switch (kind) {
+    case IoKind::Open: CloseAndReport("Can't open file - " + Unit.ImageName);
+    case IoKind::Read: CloseAndReport("Error reading file - " + Unit.ImageName);
+    case IoKind::Close: CloseAndReport("Error closing file - " + Unit.ImageName + " - disk may be full");
+    case IoKind::Other: break;
+  }
+  CloseAndReport("Error doing file I/O - " + Unit.ImageName);
+}
 
-PcxHeader g_header;
-std::string g_imageName;
-// The 256-colour palette as last read; a picture without one keeps it.
-std::array<Byte, 768> g_palette256{};
+int Get16(const Byte* p) { return p[0] | (p[1] << 8); }
 
-// True when the run-length coded lines of the picture end before the
-// 769 bytes of the palette at the file's end, and those begin with the byte
-// 12. The lines are counted, not decoded: a run adds its count, any other
-// byte one pixel.
-bool PaletteFollowsImage(const std::vector<std::uint8_t>& f) {
-  constexpr std::size_t kTrailer = 769;
-  if (f.size() < kHeaderSize + kTrailer || f[f.size() - kTrailer] != 12) return false;
-  auto word = [&](std::size_t at) { return static_cast<std::uint64_t>(f[at] | (f[at + 1] << 8)); };
-  const std::uint64_t ymin = word(6), ymax = word(10);
-  const std::uint64_t lines = ymax >= ymin ? ymax - ymin + 1 : 0;
-  const std::uint64_t total = lines * f[65] * word(66);
-  const std::size_t end = f.size() - kTrailer;
-  std::size_t pos = kHeaderSize;
+// True when the run-length coded lines of the picture end before the 769
+// bytes of the palette at the file's end, and those begin with the byte 12.
+// The lines are counted, not decoded: a run adds its count, any other byte
+// one pixel. A picture cut short has lost its palette, and whatever stands
+// where the palette should be is the picture's own data.
+bool PaletteFollowsImage(long size) {
+  constexpr long kTrailer = 769;
+  std::FILE* f = Unit.BlockFile;
+  if (size < static_cast<long>(kHeaderSize) + kTrailer) return false;
+  Byte marker = 0;
+  if (std::fseek(f, size - kTrailer, SEEK_SET) != 0 || std::fread(&marker, 1, 1, f) != 1 || marker != 12) return false;
+  const pcx_header& hd = Unit.Header;
+  const std::uint64_t lines = hd.Ymax >= hd.Ymin ? static_cast<std::uint64_t>(hd.Ymax - hd.Ymin + 1) : 0;
+  const std::uint64_t total = lines * hd.Nplanes * hd.Bytes_per_line_per_plane;
+  if (std::fseek(f, static_cast<long>(kHeaderSize), SEEK_SET) != 0) return false;
+  long left = size - kTrailer - static_cast<long>(kHeaderSize);
+  std::size_t have = 0, at = 0;
+  auto next = [&](Byte& b) {
+    if (at == have) {
+      if (left <= 0) return false;
+      have = std::fread(Unit.BlockData.data(), 1, std::min<std::size_t>(kBlockSize, static_cast<std::size_t>(left)), f);
+      if (have == 0) return false;
+      left -= static_cast<long>(have);
+      at = 0;
+    }
+    b = Unit.BlockData[at++];
+    return true;
+  };
   for (std::uint64_t pixels = 0; pixels < total;) {
-    if (pos >= end) return false;
-    std::uint8_t b = f[pos++];
+    Byte b = 0, d = 0;
+    if (!next(b)) return false;
     if (b < 0xC0) {
       pixels += 1;
     } else {
-      if (pos >= end) return false;
-      ++pos;
+      if (!next(d)) return false;
       pixels += b & 0x3F;
     }
   }
   return true;
 }
 
+// The 256-colour palette: the byte 12 and 768 bytes at the end of the file,
+// behind the picture's lines; a picture without it is damaged. The file is
+// left at the image data.
+void ReadPalette256() {
+  std::FILE* f = Unit.BlockFile;
+  if (std::fseek(f, 0, SEEK_END) != 0) PCXCheckIO(IoKind::Other);
+  const long size = std::ftell(f);
+  if (size < 0) PCXCheckIO(IoKind::Other);
+  if (!PaletteFollowsImage(size)) PCXCheckIO(IoKind::Read);
+  if (std::fseek(f, size - 768, SEEK_SET) != 0) PCXCheckIO(IoKind::Other);
+  if (std::fread(Unit.Palette256.data(), 1, 768, f) != 768) PCXCheckIO(IoKind::Read);
+  if (std::fseek(f, static_cast<long>(kHeaderSize), SEEK_SET) != 0) PCXCheckIO(IoKind::Other);
+}
+
 }  // namespace
+
+void OpenPicture(std::string_view name) {
+  Unit.ImageName = std::string(name);
+  Unit.BlockFile = std::fopen(platform::ResolvePath(Unit.ImageName).c_str(), "rb");
+  if (!Unit.BlockFile) PCXCheckIO(IoKind::Open);
+  Unit.NextByte = Unit.BlockFill = 0;
+}
+
+void ReadHeaderAndChooseMode(int onePlaneYmax) {
+  Byte h[kHeaderSize];
+  if (std::fread(h, 1, kHeaderSize, Unit.BlockFile) != kHeaderSize) PCXCheckIO(IoKind::Read);
+  pcx_header& hd = Unit.Header;
+  hd.Manufacturer = h[0];
+  hd.Version = h[1];
+  hd.Encoding = h[2];
+  hd.Bits_per_pixel = h[3];
+  hd.Xmin = static_cast<Integer>(Get16(h + 4));
+  hd.Ymin = static_cast<Integer>(Get16(h + 6));
+  hd.Xmax = static_cast<Integer>(Get16(h + 8));
+  hd.Ymax = static_cast<Integer>(Get16(h + 10));
+  for (std::size_t i = 0; i < hd.ColorMap.size(); ++i) hd.ColorMap[i] = h[16 + i];
+  hd.Nplanes = h[65];
+  hd.Bytes_per_line_per_plane = static_cast<Word>(Get16(h + 66));
+  if (hd.Manufacturer != 10 || hd.Encoding != 1) CloseAndReport("This is not a valid PCX image file.");
+
+  if (hd.Nplanes == 4 && hd.Bits_per_pixel == 1) {
+    // EGA and VGA 16-colour pictures: 350 or 480 lines.
+    const bool tall = hd.Ymax - hd.Ymin >= 350;
+    Unit.PictureMode = tall ? 18 : 16;
+    Unit.Ymax = tall ? 479 : 349;
+  } else if (hd.Nplanes != 1) {
+    CloseAndReport(kWrongFormat);
+  } else {
+    Unit.Ymax = onePlaneYmax;
+    switch (hd.Bits_per_pixel) {
+      case 1: Unit.PictureMode = 6; break;
+      case 2: Unit.PictureMode = 4; break;
+      case 8:
+        Unit.PictureMode = 19;
+        if (hd.Version == 5) ReadPalette256();
+        break;
+      default: CloseAndReport(kWrongFormat);
+    }
+  }
+}
+
+void SetPicturePalette() {
+  auto& pal = Unit.Palette256;
+  const pcx_header& hd = Unit.Header;
+  switch (Unit.PictureMode) {
+    case 19:
+      for (auto& c : pal) c = static_cast<Byte>(c >> 2);  // 8-bit to the DAC's 6 bits
+      platform::DacWrite(0, 255, pal.data());
+      break;
+    case 18:
+      // Palette registers straight through to the DAC, whose colours 0..15
+      // come from the header's map.
+      for (int i = 0; i < 16; ++i) Unit.PaletteEGA[i] = static_cast<Byte>(i);
+      Unit.PaletteEGA[16] = 0;
+      platform::EgaSetPalette(Unit.PaletteEGA.data());
+      for (std::size_t i = 0; i < hd.ColorMap.size(); ++i) pal[i] = static_cast<Byte>(hd.ColorMap[i] >> 2);
+      platform::DacWrite(0, 255, pal.data());
+      break;
+    default:
+      // The 16 palette registers as 2-bit red, green and blue (rgbRGB
+      // order: red in bits 4 and 5).
+      for (int i = 0; i < 16; ++i) {
+        const Byte r = hd.ColorMap[3 * i], g = hd.ColorMap[3 * i + 1], b = hd.ColorMap[3 * i + 2];
+        Unit.PaletteEGA[i] = static_cast<Byte>(((r >> 6) << 4) | ((g >> 6) << 2) | (b >> 6));
+      }
+      Unit.PaletteEGA[16] = 0;
+      platform::EgaSetPalette(Unit.PaletteEGA.data());
+      break;
+  }
+}
+
+Byte TakeByte() {
+  if (Unit.NextByte >= Unit.BlockFill) {
+    // A short block at the end of the file is not an error; no data at all
+    // where the lines want more is.
+    Unit.BlockFill = std::fread(Unit.BlockData.data(), 1, kBlockSize, Unit.BlockFile);
+    Unit.NextByte = 0;
+    if (Unit.BlockFill == 0) PCXCheckIO(IoKind::Read);
+  }
+  Unit.Data = Unit.BlockData[Unit.NextByte++];
+  return Unit.Data;
+}
+
+void ClosePicture() {
+  std::FILE* f = Unit.BlockFile;
+  Unit.BlockFile = nullptr;
+  if (f && std::fclose(f) != 0) PCXCheckIO(IoKind::Close);
+}
+
+}  // namespace pcx
 
 void PCXError(std::string_view message) {
   platform::VideoSetTextMode();
   std::string m(message.substr(0, 80));
   platform::ConsoleWriteLn("ERROR");
   platform::ConsoleWriteLn(m);
-  platform::ConsoleWriteLn("Bits per pixel = " + std::to_string(g_header.Bits_per_pixel));
-  platform::ConsoleWriteLn("N Planes = " + std::to_string(g_header.Nplanes));
+  platform::ConsoleWriteLn("Bits per pixel = " + std::to_string(pcx::Unit.Header.Bits_per_pixel));
+  platform::ConsoleWriteLn("N Planes = " + std::to_string(pcx::Unit.Header.Nplanes));
   ErrText = message;
   platform::Halt(ErrPicture);
 }
 
 void LoadPCXPalette(std::string_view name) {
-  g_imageName = std::string(name.substr(0, 80));
-  int err = 0;
-  auto file = platform::ReadBinaryFile(g_imageName, &err);
-  if (!file) PCXError("Can't open file - " + g_imageName);
-  const std::vector<std::uint8_t>& f = *file;
-  if (f.size() < kHeaderSize) PCXError("Error reading file - " + g_imageName);
-  g_header.Manufacturer = f[0];
-  g_header.Version = f[1];
-  g_header.Encoding = f[2];
-  g_header.Bits_per_pixel = f[3];
-  for (int i = 0; i < 48; ++i) g_header.ColorMap[i] = f[16 + i];
-  g_header.Nplanes = f[65];
-  if (g_header.Manufacturer != 10 || g_header.Encoding != 1) PCXError("This is not a valid PCX image file.");
-
-  const char* wrongFormat = "PCX file is in wrong format - It must be a CGA, EGA, VGA, or MCGA image";
-  int mode = 0;
-  if (g_header.Nplanes == 4 && g_header.Bits_per_pixel == 1) {
-    mode = 18;  // EGA/VGA 16 colours (the 350-line variant sets the same palette)
-  } else if (g_header.Nplanes != 1) {
-    PCXError(wrongFormat);
-  } else if (g_header.Bits_per_pixel == 1) {
-    mode = 6;
-  } else if (g_header.Bits_per_pixel == 2) {
-    mode = 4;
-  } else if (g_header.Bits_per_pixel == 8) {
-    mode = 19;
-    // The 256-colour palette: a byte 12 and 768 bytes at the file's end. A
-    // picture cut short has lost it, and whatever stands where it should be
-    // is the picture's own data: such a file is damaged.
-    if (g_header.Version == 5) {
-      if (!PaletteFollowsImage(f)) PCXError("Error reading file - " + g_imageName);
-      for (int i = 0; i < 768; ++i) g_palette256[i] = f[f.size() - 768 + i];
-    }
-  } else {
-    PCXError(wrongFormat);
-  }
-  if (g_header.Version != 5) return;
-  std::array<Byte, 768> dac{};
-  if (mode == 19) {
-    for (auto& c : g_palette256) c = static_cast<Byte>(c >> 2);  // 8-bit to the DAC's 6 bits
-    dac = g_palette256;
-  } else if (mode == 18) {
-    // Colours 0..15 from the header's map; the rest as last read.
-    for (int i = 0; i < 48; ++i) g_palette256[i] = static_cast<Byte>(g_header.ColorMap[i] >> 2);
-    dac = g_palette256;
-  } else {
-    return;  // CGA pictures set only the attribute palette, which the DAC does not hold
-  }
-  platform::DacWrite(0, 255, dac.data());
+  pcx::OpenPicture(name.substr(0, 80));
+  // One-plane pictures would show 200 lines here; nothing is shown.
+  pcx::ReadHeaderAndChooseMode(199);
+  if (pcx::Unit.Header.Version == 5) pcx::SetPicturePalette();
+  pcx::ClosePicture();
 }
 
 }  // namespace gx

@@ -19,12 +19,14 @@
 #include "game/gxnet.h"
 #include "game/gxvessel.h"
 #include "game/ibmcom.h"
+#include "game/mvsprite.h"
 #include "game/ini.h"
 #include "game/xmkey.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dosfile.h"
 #include "platform/exitchain.h"
+#include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 
@@ -121,13 +123,14 @@ static void ConnectInputUnits() {
 void InitializeModules() {
   GXvarInitialization();        // 1 GXvar
   // 2, 3: the graphics kernel and the text console need no set-up here.
-  // 4 mvsprite
+  mvspriteInitialization();     // 4 mvsprite
   InitMorvMous();               // 5 MorvMous
   IbmcomInitialization();       // 6 ibmcom
   // 7 PCX, 8 gxwsock, 9 MorvUlvo
   IniInitialization();          // 10 ini
   CDaudioEnable = false;        // 11 gxCDRom
-  // 12 GXTTLE, 13 GXSETP
+  GXTTLEInitialization();       // 12 GXTTLE
+  // 13 GXSETP
   GXinitInitialization();       // 14 GXinit
   // 15 gxgxb, 16 GXnBios
   GxnetInitialization();        // 17 gxnet
@@ -164,7 +167,8 @@ void main_exit_procedure() {
 }
 
 void GameGraphicInit() {
-  SetGraphMode(VideoResolution);
+  StartGraph(VideoResolution);
+  platform::bgi::ClearDevice();
   SetFont(2, 4);
   InitPalette(*ColorBuffer);
   int x1 = 0, y1 = 0;
@@ -207,7 +211,7 @@ void PreInitBar() {
 }
 
 void MenuGraphicInit() {
-  SetGraphMode(2);
+  StartGraph(2);
   InitPalette(*ColorBuffer);
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "platform/dosfile.h"
 #include "platform/fontdata.h"
 #include "platform/video.h"
 
@@ -256,6 +258,59 @@ void GraphDefaults() {
 
 void InitGraph(int mode) { SetGraphMode(mode); }
 
+namespace {
+struct UserDriver {
+  std::string name;
+  int (*detect)();
+};
+std::vector<UserDriver>& Drivers() {
+  static std::vector<UserDriver> d;
+  return d;
+}
+// Registered drivers are numbered from 11 on, clear of Detect and of the
+// negative codes.
+constexpr int kFirstUserDriver = 11;
+constexpr std::size_t kMaxUserDrivers = 10;
+}  // namespace
+
+int InstallUserDriver(std::string_view name, int (*detect)()) {
+  auto& d = Drivers();
+  for (std::size_t i = 0; i < d.size(); ++i)
+    if (EqualNoCase(d[i].name, name)) {
+      d[i].detect = detect;
+      return kFirstUserDriver + static_cast<int>(i);
+    }
+  if (d.size() >= kMaxUserDrivers) {
+    K().result = grError;
+    return grError;
+  }
+  d.push_back(UserDriver{std::string(name), detect});
+  return kFirstUserDriver + static_cast<int>(d.size()) - 1;
+}
+
+void InitGraph(int& driver, int& mode, std::string_view) {
+  const auto& d = Drivers();
+  if (driver == Detect) {
+    for (std::size_t i = 0; i < d.size(); ++i) {
+      const int m = d[i].detect ? d[i].detect() : -1;
+      if (m >= 0) {
+        driver = kFirstUserDriver + static_cast<int>(i);
+        mode = m;
+        break;
+      }
+    }
+    if (driver == Detect) {
+      K().result = grNotDetected;
+      return;
+    }
+  }
+  if (driver < kFirstUserDriver || driver >= kFirstUserDriver + static_cast<int>(d.size())) {
+    K().result = grInvalidDriver;
+    return;
+  }
+  SetGraphMode(mode);
+}
+
 void SetGraphMode(int mode) {
   int w, h;
   if (!ModeSize(mode, w, h) || !VideoSetMode(w, h)) {
@@ -290,7 +345,7 @@ int GetMaxColor() { return 255; }
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
   // A viewport must lie on the screen with its corners in order.
   if (x1 < 0 || y1 < 0 || x2 > GetMaxX() || y2 > GetMaxY() || x1 > x2 || y1 > y2) {
-    K().result = -11;
+    K().result = grError;
     return;
   }
   K().vp = ViewPortType{x1, y1, x2, y2, clip};

@@ -25,7 +25,13 @@ constexpr int kMode640x480 = 2;
 // GraphResult codes.
 constexpr int grOk = 0;
 constexpr int grNoInitGraph = -1;
+constexpr int grNotDetected = -2;
+constexpr int grInvalidDriver = -4;
 constexpr int grInvalidMode = -10;
+constexpr int grError = -11;
+
+// The driver number that asks InitGraph to detect the driver and its mode.
+constexpr int Detect = 0;
 
 // Line styles (only the solid one is drawn) and widths.
 constexpr int SolidLn = 0;
@@ -96,6 +102,19 @@ struct LineSettingsType {
 // bitmap font at size 1 justified left and top, the current position 0, 0.
 // An unknown mode sets GraphResult to grInvalidMode and changes nothing.
 void InitGraph(int mode);
+// Registers a 256-colour driver by name with its detection routine, which
+// answers the mode to use (or a negative code when it finds no hardware);
+// returns the driver's number for InitGraph. Registering a name again
+// replaces its detection routine and keeps its number; the table holds ten
+// drivers (grError beyond that).
+int InstallUserDriver(std::string_view name, int (*detect)());
+// Starts the kernel with a registered driver in the given mode. With
+// driver Detect the registered drivers' detection routines are asked in
+// turn and the first that answers sets driver and mode. The drivers are part
+// of the kernel, so the driver path names no file to load. An unknown driver
+// sets GraphResult to grInvalidDriver, no answer to grNotDetected, an
+// unknown mode to grInvalidMode; then nothing changes.
+void InitGraph(int& driver, int& mode, std::string_view path);
 void SetGraphMode(int mode);
 int GetGraphMode();
 // Leaves graphics for the text mode.

@@ -13,6 +13,7 @@
 #include "game/gxnet.h"
 #include "game/xmkey.h"
 #include "platform/clock.h"
+#include "platform/dosfile.h"
 #include "platform/events.h"
 #include "tests/runner/battle_state.h"
 
@@ -95,6 +96,24 @@ int RunStation(const RunOptions& opt, std::ostream& out, std::string& error) {
     cur << text.str();
     if (!cur) {
       error = "cannot write CURRENT.GXB";
+      return 2;
+    }
+  }
+
+  // The launch shows the battle screen's picture. A folder without the
+  // data set gets a black picture of one pixel under that name (the
+  // picture does not touch the battle).
+  if (!platform::FileExists("GXPLAY.PCX")) {
+    std::string pcx(128, '\0');
+    pcx[0] = 10;  // PCX
+    pcx[2] = 1;   // run-length coded, version 0: no palette
+    pcx[3] = 8;   // 8 bits in one plane, 2 bytes a line
+    pcx[65] = 1;
+    pcx[66] = 2;
+    pcx += "\xC2";  // a run of two 0s
+    pcx += '\0';
+    if (platform::WriteBinaryFile("GXPLAY.PCX", pcx.data(), pcx.size()) != 0) {
+      error = "cannot write GXPLAY.PCX";
       return 2;
     }
   }
