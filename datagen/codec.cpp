@@ -1,5 +1,7 @@
 #include "datagen/codec.h"
 
+#include "game/mvsprite_commands.h"
+
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -67,78 +69,6 @@ Bytes EncodePcx(const Image8& img, const Palette& pal) {
   out.push_back(12);
   out.insert(out.end(), pal.begin(), pal.end());
   return out;
-}
-
-bool DecodePcx(const Bytes& file, PcxPicture& out, std::string& err) {
-  if (file.size() < 128) {
-    err = "shorter than a PCX header";
-    return false;
-  }
-  const std::uint8_t* h = file.data();
-  if (h[0] != 10 || h[2] != 1) {
-    err = "not a valid PCX image file";
-    return false;
-  }
-  out.version = h[1];
-  out.bitsPerPixel = h[3];
-  out.planes = h[65];
-  out.xmin = Get16(h + 4);
-  out.ymin = Get16(h + 6);
-  out.xmax = Get16(h + 8);
-  out.ymax = Get16(h + 10);
-  out.bytesPerLine = Get16(h + 66);
-  if (out.planes != 1 || out.bitsPerPixel != 8) {
-    err = "not an 8-bit picture of one plane";
-    return false;
-  }
-  const int w = out.xmax - out.xmin + 1;
-  const int hgt = out.ymax - out.ymin + 1;
-  if (w <= 0 || hgt <= 0 || out.bytesPerLine < w) {
-    err = "bad picture box";
-    return false;
-  }
-  if (w > 4096 || hgt > 4096) {
-    err = "picture larger than 4096 x 4096";
-    return false;
-  }
-  out.hasPalette = false;
-  if (file.size() >= 128 + 769 && file[file.size() - 769] == 12) {
-    out.hasPalette = true;
-    std::copy(file.end() - 768, file.end(), out.palette.begin());
-  }
-  // The image data ends where the palette begins (or at the file's end).
-  const size_t end = out.hasPalette ? file.size() - 769 : file.size();
-  out.image = Image8(w, hgt);
-  size_t pos = 128;
-  const int t = out.bytesPerLine;
-  std::vector<std::uint8_t> line(size_t(t) + 64);
-  int index = 0;
-  std::uint8_t data = 0;
-  for (int y = 0; y < hgt; ++y) {
-    // The rest of a run begun on the previous line.
-    for (int i = 0; i < index; ++i) line[i] = data;
-    while (index < t) {
-      if (pos >= end) {
-        err = "picture data ends early";
-        return false;
-      }
-      std::uint8_t b = file[pos++];
-      if (b < 0xC0) {
-        line[index++] = b;
-      } else {
-        if (pos >= end) {
-          err = "picture data ends inside a run";
-          return false;
-        }
-        data = file[pos++];
-        int n = b & 0x3F;
-        for (int i = 0; i < n; ++i) line[index++] = data;
-      }
-    }
-    index -= t;
-    std::memcpy(&out.image.px[size_t(y) * w], line.data(), size_t(w));
-  }
-  return true;
 }
 
 // ------------------------------------------------------------ Sprites
@@ -271,87 +201,40 @@ bool DecodeSprite(const std::uint8_t* data, size_t size, int w, int h, std::vect
     return false;
   }
   canvas.assign(size_t(w) * h, -1);
-  if (size < 5) {
-    err = "sprite shorter than its header";
-    return false;
-  }
-  const std::uint32_t pixOff = Get32(data);
-  if (pixOff < 5 || pixOff > size) {
-    err = "pixel data offset outside the sprite";
-    return false;
-  }
-  size_t c = 4;
-  size_t p = pixOff;
-  int x = 0, y = 0;
-  SpriteStats st;
-  auto put = [&](int colour) -> bool {
-    if (x < 0 || x >= w || y < 0 || y >= h) {
-      err = "sprite draws outside its box at " + std::to_string(x) + "," + std::to_string(y);
-      return false;
+  struct Canvas {
+    std::vector<int>& px;
+    int w;
+    SpriteStats st;
+    void Copy(int x, int y, const std::uint8_t* src, int n) {
+      for (int i = 0; i < n; ++i) px[size_t(y) * w + x + i] = src[i];
     }
-    canvas[size_t(y) * w + x] = colour;
-    ++x;
-    return true;
-  };
-  while (true) {
-    if (c >= pixOff) {
-      err = "commands run into the pixel data without an end";
-      return false;
+    void Fill(int x, int y, std::uint8_t colour, int n) {
+      for (int i = 0; i < n; ++i) px[size_t(y) * w + x + i] = colour;
     }
-    const std::uint8_t b = data[c++];
-    const int n = b & 0x3F;
-    switch (b >> 6) {
-      case 0:
-        if (n == 0) {
-          if (stats) stats->Add(st);
-          return true;
-        }
-        x += n;
-        ++st.skips;
-        break;
-      case 1:
-        if (n == 0) {
-          ++y;
-          x = 0;
-          break;
-        }
-        if (p + n > size) {
-          err = "literal reads past the pixel data";
-          return false;
-        }
-        for (int i = 0; i < n; ++i)
-          if (!put(data[p++])) return false;
-        ++st.literals;
-        break;
-      case 2:
-        if (p >= size) {
-          err = "fill reads past the pixel data";
-          return false;
-        }
-        for (int i = 0; i < n; ++i)
-          if (!put(data[p])) return false;
-        ++p;
-        ++st.fills;
-        break;
-      default: {
-        if (c >= pixOff) {
-          err = "back reference cut short";
-          return false;
-        }
-        const unsigned wv = unsigned(b) * 256 + data[c++];
-        const unsigned cnt = (wv >> 10) & 0x0F;
-        const unsigned off = wv & 0x3FF;
-        if (off > p - pixOff || off < cnt) {
-          err = "back reference outside the pixels already used";
-          return false;
-        }
-        for (unsigned i = 0; i < cnt; ++i)
-          if (!put(data[p - off + i])) return false;
-        ++st.backrefs;
-        break;
+    void Command(gx::SpriteCommand k) {
+      switch (k) {
+        case gx::SpriteCommand::Skip: ++st.skips; break;
+        case gx::SpriteCommand::Copy: ++st.literals; break;
+        case gx::SpriteCommand::Fill: ++st.fills; break;
+        case gx::SpriteCommand::BackReference: ++st.backrefs; break;
+        case gx::SpriteCommand::LineEnd: break;
       }
     }
+  } sink{canvas, w, {}};
+  const gx::SpriteResult r = gx::RunSpriteCommands({data, size}, w, h, gx::SpriteClip{0, 0, w, h}, sink);
+  switch (r.end) {
+    case gx::SpriteEnd::Complete: break;
+    case gx::SpriteEnd::BelowBox: err = "sprite goes on below its box"; return false;
+    case gx::SpriteEnd::NoEnd: err = "commands run into the pixel data without an end"; return false;
+    case gx::SpriteEnd::OutsideData: err = "a command reads outside the pixel data"; return false;
+    case gx::SpriteEnd::BadOffset: err = "pixel data offset outside the sprite"; return false;
   }
+  if (r.leftBox) {
+    err = "sprite draws right of its box";
+    return false;
+  }
+  if (stats) stats->Add(sink.st);
+  return true;
 }
 
 Bytes EncodeBlock(const SpriteBlock& b) {

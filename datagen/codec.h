@@ -4,7 +4,8 @@
 //
 // The readers follow the game's own loaders step by step, so that a file
 // the generator writes is known to load the way the game will load it. They
-// report bad input with a message instead of trusting it.
+// report bad input with a message instead of trusting it. Pictures are read
+// back by the game's own picture unit and sprites by its sprite commands.
 #pragma once
 
 #include <array>
@@ -34,20 +35,6 @@ using Palette = std::array<std::uint8_t, 768>;
 // Version 5, run-length coded, 8 bits in one plane, palette at the end.
 Bytes EncodePcx(const Image8& img, const Palette& pal);
 
-struct PcxPicture {
-  int version = 0;
-  int bitsPerPixel = 0;
-  int planes = 0;
-  int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  int bytesPerLine = 0;
-  bool hasPalette = false;  // the byte 12 stands 769 bytes before the end
-  Palette palette{};
-  Image8 image;             // (xmax - xmin + 1) x (ymax - ymin + 1)
-};
-// Reads an 8-bit one-plane picture the way the game's picture unit does
-// (runs may cross line ends). False with a message on anything else.
-bool DecodePcx(const Bytes& file, PcxPicture& out, std::string& err);
-
 // ---- Sprites and image set blocks ----
 // Counts of the sprite commands used, by kind.
 struct SpriteStats {
@@ -62,9 +49,11 @@ struct SpriteStats {
 // pixel data, the command bytes, then the pixel data.
 Bytes EncodeSprite(const Image8& img, SpriteStats* stats = nullptr);
 
-// Runs the commands of a sprite onto a w x h canvas of -1 (untouched);
-// drawn pixels get their colour. Fails on commands that leave the box, read
-// outside the pixel data, or run past the end without the end command.
+// Runs the commands of a sprite through the game's own command routine
+// (game/mvsprite_commands.h) onto a w x h canvas of -1 (untouched); drawn
+// pixels get their colour. Fails, with what the game would have cut short,
+// on a sprite that draws right of its box, goes on below it, reads outside
+// its pixel data or has no end command.
 bool DecodeSprite(const std::uint8_t* data, size_t size, int w, int h, std::vector<int>& canvas,
                   std::string& err, SpriteStats* stats = nullptr);
 

@@ -21,6 +21,9 @@ struct ImageSetInfo {
 
 // The 38 image sets in the order the game loads them.
 const std::vector<ImageSetInfo>& ImageSets();
+// The pictures of a set's blocks in file order, as the generator means
+// them to be drawn (colour 0 transparent).
+std::vector<Image8> ImageSetPictures(const ImageSetInfo& set);
 
 // Block counts by kind: 4 zoom steps x 24 headings for vessels, three
 // animation phases of those for devices; blasts step through their frames

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
-#include <memory>
 
 #include "datagen/datagen.h"
 #include "datagen/render.h"
@@ -521,60 +519,55 @@ struct Overview {
 
 }  // namespace
 
-bool WriteImageSets(const Options& opt, std::string& err) {
+std::vector<Image8> ImageSetPictures(const ImageSetInfo& set) {
   const GamePalette& gp = GetGamePalette();
+  std::vector<Image8> out;
+  if (set.kind == SetKind::Vessel) {
+    const int base = set.number & 255;
+    const bool side2 = set.number >= 256;
+    Colours col{side2 ? &gp.red : &gp.blue, side2 ? &gp.amber : &gp.cyan};
+    if (base == 79) col = {&gp.grey, &gp.cyan};  // the cruiser serves both sides
+    Shape shape = VesselShape(base);
+    const double ext = ShapeExtent(shape);
+    ShapeRaster raster(shape, 160);
+    for (int zoom = 0; zoom < 4; ++zoom) {
+      const double r = std::max(double(VesselSize(base)) / (1 << zoom), 5.0);
+      const int half = int(std::ceil(r)) + 1;
+      for (int f = 0; f < 24; ++f) out.push_back(raster.Draw(FrameAngle(f), r / ext, half, col));
+    }
+  } else if (set.kind == SetKind::Device) {
+    const DeviceLook look = DeviceInfo(set.number);
+    Colours col{&gp.grey, &gp.cyan};
+    for (int phase = 0; phase < 3; ++phase) {
+      Shape shape = DeviceShape(set.number, phase);
+      const double ext = ShapeExtent(shape);
+      ShapeRaster raster(shape, 80);
+      for (int zoom = 0; zoom < 4; ++zoom) {
+        const double r = std::max(double(look.size) / (1 << zoom), look.minPx);
+        const int half = int(std::ceil(r)) + 1;
+        for (int f = 0; f < 24; ++f) out.push_back(raster.Draw(FrameAngle(f), r / ext, half, col));
+      }
+    }
+  } else {
+    const int frames = BlastFrames(set.number);
+    for (int zoom = 0; zoom < 4; ++zoom)
+      for (int f = 0; f < frames; ++f) out.push_back(DrawBlast(set.number, f, frames, zoom));
+  }
+  return out;
+}
+
+bool WriteImageSets(const Options& opt, std::string& err) {
   SpriteStats total;
-  std::map<int, std::unique_ptr<ShapeRaster>> rasters;
   Overview overview;
   for (const ImageSetInfo& set : ImageSets()) {
     Bytes file;
     std::vector<SheetCell> cells;
     std::vector<SheetCell>* sheet = opt.contactDir.empty() ? nullptr : &cells;
     SpriteStats stats;
-    int perRow = 24;
+    const int perRow = set.kind == SetKind::Blast ? BlastFrames(set.number) : 24;
     const std::string name = set.file;
-    if (set.kind == SetKind::Vessel) {
-      const int base = set.number & 255;
-      const bool side2 = set.number >= 256;
-      Colours col{side2 ? &gp.red : &gp.blue, side2 ? &gp.amber : &gp.cyan};
-      if (base == 79) col = {&gp.grey, &gp.cyan};  // the cruiser serves both sides
-      Shape shape = VesselShape(base);
-      const double ext = ShapeExtent(shape);
-      auto& raster = rasters[base];
-      if (!raster) raster = std::make_unique<ShapeRaster>(shape, 160);
-      for (int zoom = 0; zoom < 4; ++zoom) {
-        const double r = std::max(double(VesselSize(base)) / (1 << zoom), 5.0);
-        const int half = int(std::ceil(r)) + 1;
-        for (int f = 0; f < 24; ++f) {
-          Image8 img = raster->Draw(FrameAngle(f), r / ext, half, col);
-          if (!EncodeAndCheck(img, file, stats, sheet, name, err)) return false;
-        }
-      }
-    } else if (set.kind == SetKind::Device) {
-      const DeviceLook look = DeviceInfo(set.number);
-      Colours col{&gp.grey, &gp.cyan};
-      for (int phase = 0; phase < 3; ++phase) {
-        Shape shape = DeviceShape(set.number, phase);
-        const double ext = ShapeExtent(shape);
-        ShapeRaster raster(shape, 80);
-        for (int zoom = 0; zoom < 4; ++zoom) {
-          const double r = std::max(double(look.size) / (1 << zoom), look.minPx);
-          const int half = int(std::ceil(r)) + 1;
-          for (int f = 0; f < 24; ++f) {
-            Image8 img = raster.Draw(FrameAngle(f), r / ext, half, col);
-            if (!EncodeAndCheck(img, file, stats, sheet, name, err)) return false;
-          }
-        }
-      }
-    } else {
-      const int frames = BlastFrames(set.number);
-      perRow = frames;
-      for (int zoom = 0; zoom < 4; ++zoom)
-        for (int f = 0; f < frames; ++f) {
-          Image8 img = DrawBlast(set.number, f, frames, zoom);
-          if (!EncodeAndCheck(img, file, stats, sheet, name, err)) return false;
-        }
-    }
+    for (const Image8& img : ImageSetPictures(set))
+      if (!EncodeAndCheck(img, file, stats, sheet, name, err)) return false;
     if (!WriteFile(opt.outDir + "/" + set.file, file, err)) return false;
     total.Add(stats);
     if (sheet) {

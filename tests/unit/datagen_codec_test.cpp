@@ -1,5 +1,7 @@
-// The data formats' writers and readers: pictures, sprites, image sets and
-// sounds survive a round trip, and broken files are refused with a message.
+// The data formats' writers and readers: sprites (read back through the
+// game's sprite commands), image sets and sounds survive a round trip, and
+// broken files are refused with a message. The pictures' writer is tested
+// with the game's picture unit (pcx_show_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,75 +27,6 @@ Image8 Pattern(int w, int h, std::uint32_t seed, int transparentPercent) {
     p = r < transparentPercent ? 0 : std::uint8_t(1 + (s >> 24) % 5);
   }
   return img;
-}
-
-datagen::Palette TestPalette() {
-  datagen::Palette p{};
-  for (int i = 0; i < 768; ++i) p[size_t(i)] = std::uint8_t(i * 7);
-  return p;
-}
-
-TEST(DatagenPcx, RoundTripsPicturesOfAnyShape) {
-  struct Case {
-    int w, h;
-    std::uint8_t fill;
-  };
-  // Odd width (padded line), runs longer than 63, bytes that need a run
-  // code even alone (C0h and above).
-  for (Case c : {Case{1, 1, 0}, Case{7, 3, 0xC5}, Case{640, 4, 0}, Case{130, 9, 0xFF}}) {
-    Image8 img(c.w, c.h, c.fill);
-    for (int x = 0; x < c.w; x += 3) img.at(x, c.h - 1) = std::uint8_t(0xC0 + x % 64);
-    Bytes f = datagen::EncodePcx(img, TestPalette());
-    datagen::PcxPicture pic;
-    std::string err;
-    ASSERT_TRUE(datagen::DecodePcx(f, pic, err)) << err;
-    EXPECT_EQ(pic.version, 5);
-    EXPECT_EQ(pic.image.w, c.w);
-    EXPECT_EQ(pic.image.h, c.h);
-    EXPECT_EQ(pic.image.px, img.px) << c.w << "x" << c.h;
-    EXPECT_TRUE(pic.hasPalette);
-    EXPECT_EQ(pic.palette, TestPalette());
-  }
-}
-
-TEST(DatagenPcx, RunCrossingTheLineEndContinuesOnTheNextLine) {
-  Image8 img(4, 2, 0);
-  Bytes f = datagen::EncodePcx(img, TestPalette());
-  // Replace the image data by one run of six 9s and two single 3s.
-  Bytes data = {0xC6, 9, 3, 3};
-  Bytes g(f.begin(), f.begin() + 128);
-  g.insert(g.end(), data.begin(), data.end());
-  datagen::PcxPicture pic;
-  std::string err;
-  ASSERT_TRUE(datagen::DecodePcx(g, pic, err)) << err;
-  EXPECT_EQ(pic.image.px, (std::vector<std::uint8_t>{9, 9, 9, 9, 9, 9, 3, 3}));
-  EXPECT_FALSE(pic.hasPalette);
-}
-
-TEST(DatagenPcx, RefusesBrokenFiles) {
-  Bytes good = datagen::EncodePcx(Image8(8, 8, 1), TestPalette());
-  struct Case {
-    const char* what;
-    Bytes file;
-  };
-  std::vector<Case> cases;
-  cases.push_back({"short", Bytes(good.begin(), good.begin() + 60)});
-  Bytes bad = good;
-  bad[0] = 11;
-  cases.push_back({"manufacturer", bad});
-  bad = good;
-  bad[65] = 4;
-  cases.push_back({"planes", bad});
-  bad = good;
-  bad[8] = 0xFF;  // wider than its lines
-  cases.push_back({"box", bad});
-  cases.push_back({"data cut", Bytes(good.begin(), good.begin() + 131)});
-  for (const Case& c : cases) {
-    datagen::PcxPicture pic;
-    std::string err;
-    EXPECT_FALSE(datagen::DecodePcx(c.file, pic, err)) << c.what;
-    EXPECT_FALSE(err.empty()) << c.what;
-  }
 }
 
 TEST(DatagenSprite, RoundTripsAndUsesEveryCommandKind) {
@@ -128,35 +61,6 @@ TEST(DatagenSprite, RepeatedRowsBecomeBackReferences) {
   Bytes d = datagen::EncodeSprite(img, &st);
   EXPECT_GE(st.backrefs, 5);
   EXPECT_LT(d.size(), 12u * 6u);
-}
-
-TEST(DatagenSprite, RefusesCommandsThatLeaveTheSprite) {
-  auto sprite = [](Bytes cmds, Bytes pixels) {
-    Bytes d;
-    datagen::Put32(d, std::uint32_t(4 + cmds.size()));
-    d.insert(d.end(), cmds.begin(), cmds.end());
-    d.insert(d.end(), pixels.begin(), pixels.end());
-    return d;
-  };
-  struct Case {
-    const char* what;
-    Bytes data;
-  };
-  const std::vector<Case> cases = {
-      {"no end", sprite({0x41}, {5})},
-      {"past the right edge", sprite({0x03, 0x42, 0x00}, {5, 6})},
-      {"below the box", sprite({0x40, 0x40, 0x40, 0x41, 0x00}, {5})},
-      {"literal past the data", sprite({0x43, 0x00}, {5})},
-      {"back reference before the start", sprite({0x41, 0xC4, 0x02, 0x00}, {5})},
-      {"back reference into unused pixels", sprite({0x42, 0xCC, 0x02, 0x00}, {5, 6, 7, 8})},
-      {"offset outside", Bytes{200, 0, 0, 0, 0}},
-  };
-  for (const Case& c : cases) {
-    std::vector<int> canvas;
-    std::string err;
-    EXPECT_FALSE(datagen::DecodeSprite(c.data.data(), c.data.size(), 4, 3, canvas, err)) << c.what;
-    EXPECT_FALSE(err.empty()) << c.what;
-  }
 }
 
 TEST(DatagenImageSet, BlocksReadBackThroughTheGamesLoader) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -18,7 +19,11 @@
 #include "datagen/datagen.h"
 #include "game/GXinit.h"
 #include "game/GXvar.h"
+#include "game/PCX.h"
+#include "game/PCX_file.h"
 #include "game/ini.h"
+#include "platform/graph.h"
+#include "platform/video.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -31,27 +36,51 @@ Bytes ReadRun(const std::string& name) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-datagen::PcxPicture Picture(const std::string& name) {
-  datagen::PcxPicture pic;
-  std::string err;
-  EXPECT_TRUE(datagen::DecodePcx(ReadRun(name), pic, err)) << name << ": " << err;
-  return pic;
+// A picture of the run folder as the game's picture unit reads it: the
+// header it checked, the 640 x 480 screen it drew and the palette it loaded
+// into the DAC (6-bit components). The game palette is only loaded.
+struct Shown {
+  gx::pcx::pcx_header header;
+  std::vector<std::uint8_t> px;
+  std::array<std::uint8_t, 768> dac{};
+  bool paletteSet = false;  // the DAC's registers 0..254 were loaded
+  int w() const { return header.Xmax - header.Xmin + 1; }
+  int h() const { return header.Ymax - header.Ymin + 1; }
+  std::uint8_t at(int x, int y) const { return px[size_t(y) * 640 + x]; }
+};
+
+Shown Picture(const std::string& name) {
+  gxtest::ChangeDir cd(GX_RUN_DIR);
+  platform::bgi::InitGraph(platform::bgi::kMode640x480);
+  // A DAC of white that the picture's palette must replace: colour 0 of
+  // every palette of the game is black.
+  std::array<std::uint8_t, 768> white;
+  white.fill(63);
+  platform::DacWrite(0, 256, white.data());
+  if (name == "graxpal.pcx") gx::LoadPCXPalette(name);
+  else gx::BGI_ShowPCX(name);
+  Shown s;
+  s.header = gx::pcx::Unit.Header;
+  const std::uint8_t* fb = platform::VideoPixels();
+  s.px.assign(fb, fb + 640 * 480);
+  platform::DacRead(0, 256, s.dac.data());
+  s.paletteSet = s.dac[0] == 0 && s.dac[1] == 0 && s.dac[2] == 0 && s.dac[765] == 63;
+  return s;
 }
 
 struct Rgb6 {
   int r, g, b;
 };
-// A palette entry as the game loads it into the DAC (components shifted
-// right by 2).
-Rgb6 Dac(const datagen::Palette& p, int i) { return {p[size_t(i) * 3] >> 2, p[size_t(i) * 3 + 1] >> 2, p[size_t(i) * 3 + 2] >> 2}; }
+// A palette entry as the DAC holds it.
+Rgb6 Dac(const std::array<std::uint8_t, 768>& p, int i) { return {p[size_t(i) * 3], p[size_t(i) * 3 + 1], p[size_t(i) * 3 + 2]}; }
 int Bright(Rgb6 c) { return c.r + c.g + c.b; }
 double Luma(Rgb6 c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; }
 
 TEST(DatagenPalette, NamedColoursMeanWhatTheirNamesSay) {
   auto pic = Picture("graxpal.pcx");
-  ASSERT_TRUE(pic.hasPalette);
-  ASSERT_EQ(pic.version, 5);
-  const auto& p = pic.palette;
+  ASSERT_TRUE(pic.paletteSet);
+  ASSERT_EQ(pic.header.Version, 5);
+  const auto& p = pic.dac;
   // The classic text colours.
   const Rgb6 text[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
                          {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
@@ -95,27 +124,26 @@ TEST(DatagenPalette, NamedColoursMeanWhatTheirNamesSay) {
 TEST(DatagenPictures, AreFullScreenPicturesWithTheirPalette) {
   for (const char* name : {"GXTITLE.PCX", "GXPLAY.PCX", "MAINMENU.PCX"}) {
     auto pic = Picture(name);
-    EXPECT_EQ(pic.bitsPerPixel, 8) << name;
-    EXPECT_EQ(pic.planes, 1) << name;
-    EXPECT_EQ(pic.image.w, 640) << name;
-    EXPECT_EQ(pic.image.h, 480) << name;
-    EXPECT_TRUE(pic.hasPalette) << name;
+    EXPECT_EQ(pic.header.Bits_per_pixel, 8) << name;
+    EXPECT_EQ(pic.header.Nplanes, 1) << name;
+    EXPECT_EQ(pic.w(), 640) << name;
+    EXPECT_EQ(pic.h(), 480) << name;
+    EXPECT_TRUE(pic.paletteSet) << name;
   }
   // Colours 1..29 belong to the text screens and the scenario generator,
   // which reprograms 16..29; 255 is never loaded. Pictures keep off them.
   for (const char* name : {"GXTITLE.PCX", "GXPLAY.PCX", "MAINMENU.PCX"}) {
     auto pic = Picture(name);
-    for (auto v : pic.image.px) ASSERT_TRUE(v == 0 || (v >= 30 && v != 255)) << name << " uses colour " << int(v);
+    for (auto v : pic.px) ASSERT_TRUE(v == 0 || (v >= 30 && v != 255)) << name << " uses colour " << int(v);
   }
   auto menu = Picture("MAINMENU.PCX");
-  Rgb6 black = Dac(menu.palette, 0), yellow = Dac(menu.palette, 254);
+  Rgb6 black = Dac(menu.dac, 0), yellow = Dac(menu.dac, 254);
   EXPECT_EQ(Bright(black), 0);
   EXPECT_TRUE(yellow.r > 55 && yellow.g > 55 && yellow.b < 30);
 }
 
 TEST(DatagenPictures, BattleScreenLeavesFieldAndPanelInsidesBlack) {
-  auto pic = Picture("GXPLAY.PCX");
-  const auto& img = pic.image;
+  const auto img = Picture("GXPLAY.PCX");
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x <= 478; ++x) ASSERT_EQ(img.at(x, y), 0) << x << "," << y;
   for (int k = 0; k < 4; ++k) {
@@ -130,9 +158,8 @@ TEST(DatagenPictures, BattleScreenLeavesFieldAndPanelInsidesBlack) {
 }
 
 TEST(DatagenPictures, MenuWordsStandInsideTheFieldBands) {
-  auto pic = Picture("MAINMENU.PCX");
-  const auto& img = pic.image;
-  const auto& pal = pic.palette;
+  const auto img = Picture("MAINMENU.PCX");
+  const auto& pal = img.dac;
   // Text is drawn in warm colours (red above blue); count them per line.
   auto warm = [&](int x, int y) {
     Rgb6 c = Dac(pal, img.at(x, y));
@@ -287,7 +314,7 @@ TEST(DatagenImageSets, EveryBlockTheDrawingRulesReachExists) {
 
 TEST(DatagenImageSets, SidesAreBlueAndRed) {
   const Loaded& l = LoadAll();
-  auto pal = Picture("graxpal.pcx").palette;
+  auto pal = Picture("graxpal.pcx").dac;
   for (const auto& s : datagen::ImageSets()) {
     if (s.kind != datagen::SetKind::Vessel || (s.number & 255) == 79) continue;
     const auto& b = l.blocks[size_t(l.first.at(s.number))];
