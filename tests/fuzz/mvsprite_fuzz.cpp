@@ -1,0 +1,63 @@
+// Fuzz target of the sprite unit: any bytes as a sprite, drawn in any box
+// at any place by each of its routines, touch no pixel outside the box (nor
+// anything outside the frame buffer, which the sanitizers see).
+//
+// Input: box width and height (each byte modulo 64), the place (x and y
+// from one byte each, -32 .. 607 and -32 .. 447), then the sprite.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "game/mvsprite.h"
+#include "platform/graph.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr std::uint8_t kCanary = 0xA5;
+
+bool Setup() {
+  ::setenv("GX_HEADLESS", "1", 1);
+  platform::bgi::InitGraph(platform::bgi::kMode640x480);
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool ready = Setup();
+  (void)ready;
+  if (size < 4) return 0;
+  const int w = data[0] % 64, h = data[1] % 64;
+  const int x = data[2] * 5 / 2 - 32, y = data[3] * 15 / 8 - 32;
+  const gx::SpriteData sprite(data + 4, size - 4);
+  std::uint8_t* fb = platform::VideoPixels();
+  const int W = platform::VideoWidth(), H = platform::VideoHeight();
+  std::vector<std::uint8_t> after;
+  for (int way = 0; way < 4; ++way) {
+    std::memset(fb, kCanary, static_cast<std::size_t>(W) * H);
+    const gx::Integer x1 = static_cast<gx::Integer>(x), y1 = static_cast<gx::Integer>(y);
+    const gx::Integer x2 = static_cast<gx::Integer>(x + w), y2 = static_cast<gx::Integer>(y + h);
+    switch (way) {
+      case 0: gx::vsPutImage(x1, y1, x2, y2, sprite); break;
+      case 1: gx::vsFlatImage(x1, y1, x2, y2, 7, sprite); break;
+      case 2: gx::fastputimage(x1, y1, x2, y2, sprite); break;
+      default: gx::FlatImageByPixels(x1, y1, x2, y2, 7, sprite); break;
+    }
+    // Outside the box every pixel keeps the canary.
+    after.assign(fb, fb + static_cast<std::size_t>(W) * H);
+    for (int r = 0; r < H; ++r) {
+      const bool rowInBox = r >= y && r < y + h;
+      for (int c = 0; c < W; ++c) {
+        if (rowInBox && c >= x && c < x + w) continue;
+        if (after[static_cast<std::size_t>(r) * W + c] != kCanary) {
+          std::fprintf(stderr, "sprite routine %d wrote %d,%d outside its box %d,%d %dx%d\n", way, c, r, x, y, w, h);
+          std::abort();
+        }
+      }
+    }
+  }
+  return 0;
+}
