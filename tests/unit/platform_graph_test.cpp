@@ -401,4 +401,41 @@ TEST_F(Graph, ModesAndResults) {
   EXPECT_EQ(GetPixel(0, 0), 0);
 }
 
+int AnswersMode1() { return kMode640x400; }
+int FindsNothing() { return -2; }
+
+TEST_F(Graph, RegisteredDriversAndTheirDetection) {
+  // Nothing registered answers: detection finds no driver.
+  int driver = Detect, mode = 0;
+  const int none = InstallUserDriver("NOTHERE", FindsNothing);
+  InitGraph(driver, mode, "");
+  EXPECT_EQ(GraphResult(), grNotDetected);
+  EXPECT_EQ(driver, Detect);
+  // The first registered driver that answers gives driver and mode.
+  const int bgi256 = InstallUserDriver("BGI256", AnswersMode1);
+  EXPECT_NE(bgi256, none);
+  InitGraph(driver, mode, "");
+  EXPECT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(driver, bgi256);
+  EXPECT_EQ(mode, kMode640x400);
+  EXPECT_EQ(GetMaxY(), 399);
+  // Registered again (any case): the same number; a named driver takes the
+  // mode it is given.
+  EXPECT_EQ(InstallUserDriver("bgi256", FindsNothing), bgi256);
+  driver = bgi256;
+  mode = kMode320x200;
+  InitGraph(driver, mode, "");
+  EXPECT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(GetMaxX(), 319);
+  // An unknown driver and an unknown mode change nothing.
+  driver = 99;
+  InitGraph(driver, mode, "");
+  EXPECT_EQ(GraphResult(), grInvalidDriver);
+  driver = bgi256;
+  mode = 7;
+  InitGraph(driver, mode, "");
+  EXPECT_EQ(GraphResult(), grInvalidMode);
+  EXPECT_EQ(GetMaxX(), 319);
+}
+
 }  // namespace
