@@ -143,7 +143,7 @@ void InitializeModules() {
 
 void main_exit_procedure() {
   int code = platform::ExitCode();
-  platform::VideoSetTextMode();
+  platform::bgi::CloseGraph();  // closes the graphics, back to the text mode
   // The text screen is cleared only after a normal end.
   if (code == 0) platform::ConsoleClrScr();
   NormalKeyboard();

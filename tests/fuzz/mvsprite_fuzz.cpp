@@ -4,6 +4,7 @@
 //
 // Input: box width and height (each byte modulo 64), the place (x and y
 // from one byte each, -32 .. 607 and -32 .. 447), then the sprite.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const gx::SpriteData sprite(data + 4, size - 4);
   std::uint8_t* fb = platform::VideoPixels();
   const int W = platform::VideoWidth(), H = platform::VideoHeight();
-  std::vector<std::uint8_t> after;
+  static const std::vector<std::uint8_t> canary(static_cast<std::size_t>(W), kCanary);
   for (int way = 0; way < 4; ++way) {
     std::memset(fb, kCanary, static_cast<std::size_t>(W) * H);
     const gx::Integer x1 = static_cast<gx::Integer>(x), y1 = static_cast<gx::Integer>(y);
@@ -47,15 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       default: gx::FlatImageByPixels(x1, y1, x2, y2, 7, sprite); break;
     }
     // Outside the box every pixel keeps the canary.
-    after.assign(fb, fb + static_cast<std::size_t>(W) * H);
     for (int r = 0; r < H; ++r) {
+      const std::uint8_t* row = fb + static_cast<std::size_t>(r) * W;
       const bool rowInBox = r >= y && r < y + h;
-      for (int c = 0; c < W; ++c) {
-        if (rowInBox && c >= x && c < x + w) continue;
-        if (after[static_cast<std::size_t>(r) * W + c] != kCanary) {
-          std::fprintf(stderr, "sprite routine %d wrote %d,%d outside its box %d,%d %dx%d\n", way, c, r, x, y, w, h);
-          std::abort();
-        }
+      const int a = rowInBox ? std::clamp(x, 0, W) : W, b = rowInBox ? std::clamp(x + w, 0, W) : W;
+      if (std::memcmp(row, canary.data(), static_cast<std::size_t>(a)) != 0 ||
+          std::memcmp(row + b, canary.data(), static_cast<std::size_t>(W - b)) != 0) {
+        std::fprintf(stderr, "sprite routine %d wrote outside its box %d,%d %dx%d on line %d\n", way, x, y, w, h, r);
+        std::abort();
       }
     }
   }
