@@ -1,35 +1,22 @@
 // Fuzz target of the picture unit showing a picture: any bytes as a PCX
 // file are shown or end in the unit's error report, without a crash or a
 // sanitizer report, and no file is left open either way.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "game/PCX.h"
 #include "game/PCX_file.h"
 #include "platform/exitchain.h"
 #include "platform/graph.h"
 #include "platform/video.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-std::string g_dir;
-
-void RemoveDir() {
-  ::unlink((g_dir + "/FUZZ.PCX").c_str());
-  ::rmdir(g_dir.c_str());
-}
-
 bool Setup() {
   ::setenv("GX_HEADLESS", "1", 1);
-  char tmpl[] = "/tmp/gxpcxfuzz-XXXXXX";
-  if (!::mkdtemp(tmpl)) std::abort();
-  g_dir = tmpl;
-  if (::chdir(g_dir.c_str()) != 0) std::abort();
-  std::atexit(RemoveDir);
+  gxtest::EnterScratchFolder("gxfuzz-pcxshow");
   // The error report's lines would fill the fuzzer's log.
   if (!std::freopen("/dev/null", "w", stdout)) std::abort();
   return true;
