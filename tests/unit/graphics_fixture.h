@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_start.h"
 #include "platform/exitchain.h"
 #include "platform/video.h"
 #include "tests/support/tempdir.h"

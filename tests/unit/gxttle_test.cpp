@@ -9,7 +9,7 @@
 #include "game/GXTTLE.h"
 #include "game/GXdraw.h"
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_start.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/video.h"
