@@ -106,7 +106,7 @@ void OpenPicture(std::string_view name) {
   Unit.NextByte = Unit.BlockFill = 0;
 }
 
-void ReadHeaderAndChooseMode(int onePlaneYmax) {
+void ReadHeaderAndChooseMode(int onePlaneYmax, std::size_t longestLine) {
   Byte h[kHeaderSize];
   if (std::fread(h, 1, kHeaderSize, Unit.BlockFile) != kHeaderSize) PCXCheckIO(IoKind::Read);
   pcx_header& hd = Unit.Header;
@@ -135,13 +135,13 @@ void ReadHeaderAndChooseMode(int onePlaneYmax) {
     switch (hd.Bits_per_pixel) {
       case 1: Unit.PictureMode = 6; break;
       case 2: Unit.PictureMode = 4; break;
-      case 8:
-        Unit.PictureMode = 19;
-        if (hd.Version == 5) ReadPalette256();
-        break;
+      case 8: Unit.PictureMode = 19; break;
       default: CloseAndReport(kWrongFormat);
     }
   }
+  // The line length is a size of the header: checked before the data is read.
+  if (static_cast<std::size_t>(hd.Nplanes) * hd.Bytes_per_line_per_plane > longestLine) CloseAndReport(kWrongFormat);
+  if (Unit.PictureMode == 19 && hd.Version == 5) ReadPalette256();
 }
 
 void SetPicturePalette() {
@@ -207,8 +207,9 @@ void PCXError(std::string_view message) {
 
 void LoadPCXPalette(std::string_view name) {
   pcx::OpenPicture(name.substr(0, 80));
-  // One-plane pictures would show 200 lines here; nothing is shown.
-  pcx::ReadHeaderAndChooseMode(199);
+  // One-plane pictures would show 200 lines here; nothing is shown, so a
+  // line may be of any length.
+  pcx::ReadHeaderAndChooseMode(199, SIZE_MAX);
   if (pcx::Unit.Header.Version == 5) pcx::SetPicturePalette();
   pcx::ClosePicture();
 }

@@ -60,9 +60,10 @@ extern const char* const kWrongFormat;
 // Opens the picture for reading ("Can't open file - " when it cannot be).
 void OpenPicture(std::string_view name);
 // Reads and checks the header and chooses the picture mode; one-plane
-// pictures show onePlaneYmax + 1 lines. An 8-bit picture of version 5 has
+// pictures show onePlaneYmax + 1 lines, and a line longer than longestLine
+// bytes (all planes) is the wrong format. An 8-bit picture of version 5 has
 // its 256-colour palette read, and the file is left at the image data.
-void ReadHeaderAndChooseMode(int onePlaneYmax);
+void ReadHeaderAndChooseMode(int onePlaneYmax, std::size_t longestLine);
 // Sets the palette of a version-5 picture by its mode.
 void SetPicturePalette();
 // Takes the next byte of the image data, refilling the buffer from the

@@ -58,11 +58,10 @@ void BGI_ShowPCX(std::string_view name) {
   std::string file(name.substr(0, 80));
   if (file.find('.') == std::string::npos) file += ".pcx";
   pcx::OpenPicture(file);
-  pcx::ReadHeaderAndChooseMode(479);
+  // A line must fit the line buffer.
+  pcx::ReadHeaderAndChooseMode(479, Unit.PCXline.size());
   const pcx::pcx_header& hd = Unit.Header;
-  // A line must fit the line buffer; checked before anything is decoded.
   const std::size_t t = static_cast<std::size_t>(hd.Nplanes) * hd.Bytes_per_line_per_plane;
-  if (t > Unit.PCXline.size()) pcx::CloseAndReport(pcx::kWrongFormat);
   Unit.Index = 0;
   Unit.NextByte = Unit.BlockFill = 0;
   if (hd.Version == 5) pcx::SetPicturePalette();

@@ -181,10 +181,14 @@ Expect Expected(const Row& row, const Program& program) {
 // reads, the scenario generator's fatal ends for its font and for a
 // configuration that names no unit-descriptor file, and the randomizer's
 // for its formula.
+const std::vector<std::string> kPictureTexts = {
+    "This is not a valid PCX image file.", "PCX file is in wrong format - It must be a CGA, EGA, VGA, or MCGA image"};
 const std::map<std::string, std::vector<std::string>> kTextsForFile = {
     {"GX.INI", {"VESA granularity invalid.  VESA BIOS is probably not installed."}},
-    {"graxpal.pcx",
-     {"This is not a valid PCX image file.", "PCX file is in wrong format - It must be a CGA, EGA, VGA, or MCGA image"}},
+    {"graxpal.pcx", kPictureTexts},
+    {"GXTITLE.PCX", kPictureTexts},
+    {"GXPLAY.PCX", kPictureTexts},
+    {"MAINMENU.PCX", kPictureTexts},
     {"default.fnt", {"Error: can't load font!"}},
     {"grxrand.cfg", {"Error: can't read descripter file []!"}},
     // The randomizer's formula comes from formula.dat: a formula that is no

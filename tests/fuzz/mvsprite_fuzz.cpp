@@ -20,7 +20,7 @@ namespace {
 constexpr std::uint8_t kCanary = 0xA5;
 
 bool Setup() {
-  ::setenv("GX_HEADLESS", "1", 1);
+  ::setenv("GX_HEADLESS", "1", 1);  // no window: the frame buffer in memory
   platform::bgi::InitGraph(platform::bgi::kMode640x480);
   return true;
 }

@@ -15,10 +15,8 @@
 namespace {
 
 bool Setup() {
-  ::setenv("GX_HEADLESS", "1", 1);
   gxtest::EnterScratchFolder("gxfuzz-pcxshow");
-  // The error report's lines would fill the fuzzer's log.
-  if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+  gxtest::SilenceStdout();
   return true;
 }
 
@@ -27,10 +25,7 @@ bool Setup() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = Setup();
   (void)ready;
-  if (std::FILE* f = std::fopen("FUZZ.PCX", "wb")) {
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  gxtest::WriteScratchFile("FUZZ.PCX", data, size);
   // A report leaves the text screen: every picture starts in graphics.
   if (!platform::VideoInGraphics()) platform::bgi::InitGraph(platform::bgi::kMode640x480);
   try {
