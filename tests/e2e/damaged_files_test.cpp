@@ -162,10 +162,10 @@ enum class Expect { Refuse, Work, Either };
 Expect Expected(const Row& row, const Program& program) {
   const std::string& f = row.file;
   if (program.name == "GXMAIN") {
-    // Every image set, the palette picture and (with sound on) every sound
-    // are loaded at start-up and checked; GX.INI without its window
-    // granularity stops the game.
-    if (Is(f, ".IMG") || f == "graxpal.pcx") return Expect::Refuse;
+    // Every image set, the palette picture, the title picture and (with
+    // sound on) every sound are loaded at start-up and checked; GX.INI
+    // without its window granularity stops the game.
+    if (Is(f, ".IMG") || f == "graxpal.pcx" || f == "GXTITLE.PCX") return Expect::Refuse;
     if (Is(f, ".VOC")) return Expect::Refuse;
     if (f == "GX.INI" && row.damage != Damage::Half) return Expect::Refuse;
     // A refused calibration leaves the keyboard in use.
