@@ -99,7 +99,17 @@ bool Open(std::string& error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  s.window = SDL_CreateWindow("Graxor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 960,
+  // The window opens at twice the 640 x 480 screen where the desktop has
+  // room for it, else at the largest size of that aspect that fits.
+  int width = 1280, height = 960;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    while (width > 640 && (width > usable.w || height > usable.h)) {
+      width -= 64;
+      height -= 48;
+    }
+  }
+  s.window = SDL_CreateWindow("Graxor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!s.window) {
     error = SDL_GetError();
