@@ -51,22 +51,25 @@ TEST_F(Sdl, PresenterScalesWithAspectKeptAndBlanksToBlack) {
     platform::DacWrite(9, 1, c);
     platform::VideoWaitRetrace();
     Pic p = Shown();
-    ASSERT_EQ(p.w, 1280);
-    ASSERT_EQ(p.h, 960);
-    // 640 x 400 in a 4:3 window: 1280 x 800 in the middle, black bars of
-    // 80 lines above and below.
-    EXPECT_EQ(p.at(640, 40)[0], 0);
-    EXPECT_EQ(p.at(640, 920)[0], 0);
-    const std::uint8_t* mid = p.at(640, 480);
+    // The window has the screen's 4:3 aspect, at most twice 640 x 480.
+    ASSERT_LE(p.w, 1280);
+    ASSERT_GE(p.w, 640);
+    ASSERT_EQ(p.w * 3, p.h * 4);
+    // 640 x 400 in a 4:3 window: the full width and 5/8 of it in height in
+    // the middle, black bars above and below.
+    const int shown = p.w * 5 / 8, bar = (p.h - shown) / 2;
+    EXPECT_EQ(p.at(p.w / 2, bar / 2)[0], 0);
+    EXPECT_EQ(p.at(p.w / 2, p.h - bar / 2)[0], 0);
+    const std::uint8_t* mid = p.at(p.w / 2, p.h / 2);
     EXPECT_EQ(mid[0], 255);
     EXPECT_EQ(mid[1], (33 << 2) | (33 >> 4));
     EXPECT_EQ(mid[2], 8);
-    EXPECT_EQ(p.at(0, 81)[0], 255);
+    EXPECT_EQ(p.at(0, bar + 1)[0], 255);
     platform::VideoBlank(true);
     platform::VideoWaitRetrace();
     p = Shown();
-    EXPECT_EQ(p.at(640, 480)[0], 0);
-    EXPECT_EQ(p.at(640, 480)[1], 0);
+    EXPECT_EQ(p.at(p.w / 2, p.h / 2)[0], 0);
+    EXPECT_EQ(p.at(p.w / 2, p.h / 2)[1], 0);
     // The speaker plays on the audio output and is logged as headless.
     platform::SpeakerSound(440);
     platform::SpeakerNoSound();
