@@ -98,6 +98,7 @@ void PlayGame() {
   ConditionGreen = 0;
   LastBitch = -100;
   Net->GameRunning = true;
+  Net->awaitingFrames = true;
   AdvanceFrames(gxini.FrameAdvance);
   ScreenOff();
   GameGraphicInit();
@@ -134,6 +135,7 @@ void PlayGame() {
 
   // ---- landing ----
   Net->GameRunning = false;
+  Net->awaitingFrames = false;
   NormalKeyboard();
   FadeOut();
   bgi::ClearDevice();

@@ -12,9 +12,10 @@
 // The frame packet number 1 from host 1 with the values 5 and 63 is the bytes
 // 33 33 37 95 38 63 36 13.
 //
-// The engine's whole state is one NetState object, reached through Net. The
-// program has one; tests that run several machines in one process give each
-// its own and switch with SelectNetEngine.
+// The unit's whole state (the engine, the host table and the chat ring) is
+// one NetState object, reached through Net. The program has one; tests that
+// run several machines in one process give each its own and switch with
+// SelectNetEngine.
 #pragma once
 
 #include <array>
@@ -118,6 +119,9 @@ struct HostRec {
   // The connection slot this host was first heard on (0: not yet heard).
   // Packets of this host on any other connection are refused.
   Integer boundSlot = 0;
+  // Packets accepted from this host. A name heard in one packet only, and
+  // never again, is no station (a damaged name that passed the check).
+  Longint packetsHeard = 0;
 
   HostRec();
   ~HostRec();
@@ -125,22 +129,14 @@ struct HostRec {
   HostRec& operator=(HostRec&&) noexcept;
 };
 
+constexpr int ChatLines = 256;   // the ring; the buffer has one line more
+constexpr int ChatLineWidth = 79;  // characters a chat line holds
+
 // The kick and the time-slice release of the line of every active slot
 // (the clipboard bridge's KickWinsock and WinsockIdle; other lines do
 // nothing).
 void NetTransportKick();
 void NetTransportIdle();
-
-// What the engine hands to the chat and the keyboard, which live in other
-// units; each defaults to doing nothing (no key pressed).
-struct NetHooks {
-  std::function<void(std::string_view)> chatText;                         // AddChatText
-  std::function<void(std::string_view, std::string_view)> messageReceived;  // sender, text
-  std::function<void()> displayChat;                                      // DisplayChat
-  std::function<bool()> keyPressed;                                       // BIOS key waiting
-  std::function<char()> readKey;                                          // BIOS key read
-};
-extern NetHooks NetHook;
 
 struct NetState {
   Arr<ConnectionRec, 1, MaxConnections> Connection{};
@@ -162,6 +158,23 @@ struct NetState {
   // Seconds spent waiting for frame packets since the last resend, over
   // every wait (see GXFPPopenpacket).
   Real waitedSinceResend = 0;
+  // From the first frame packet of a battle to its last frame: this
+  // station reads frame packets, so a system packet of a game host that
+  // comes after a lost one is refused like a frame packet would be (it
+  // would carry the numbering past the lost frame, which then could never
+  // be taken again); the resend brings both in their order.
+  Boolean awaitingFrames = false;
+  // The game host whose frame packet did not come in time, which ended the
+  // battle on this station (empty: the battle ended cleanly).
+  PStr<16> gaveUpOn;
+  // Text-file downloads are taken only while the launch's transfer runs,
+  // and only from the host it names (empty: from nobody).
+  Boolean downloadsOpen = false;
+  PStr<16> downloadFrom;
+
+  // The chat: a ring of ChatLines lines and the next line to write.
+  Arr<PStr<80>, 0, ChatLines> ChatBuffer{};
+  Word chatWrite = 0;
 
   NetState();
   ~NetState();
@@ -179,7 +192,8 @@ void GxnetInitialization();
 // Network start: NET.LOG, loopback ring, host table, connection slots, own
 // host, first pings and the variables STATUS and LOGIN.
 void StartNet();
-// Opens the clipboard bridge connection to the front end.
+// Opens the clipboard bridge connection to the front end, then the initial
+// contact.
 void WINSOCKconnect();
 // Opens a connection slot once, over the line of its type (loopback,
 // serial) or over the line given. A line that cannot be opened, and a
@@ -225,6 +239,62 @@ void ResendPackets(int slot);
 // Feeds one received byte of a slot to the parser.
 void ParseByte(int slot, Byte b);
 
+// ---- chat and network screens ----
+
+// Appends a text to the chat ring in lines of ChatLineWidth characters and
+// marks the chat box for redrawing.
+void AddChatText(std::string_view text);
+// The chat line of a received message: an action line "*sender text*" for
+// a text that begins with a backslash, else "[sender] text"; a tone when
+// the sender is another machine.
+void ShowReceivedMessage(std::string_view sender, std::string_view text);
+// The n-th newest chat line (0 the newest).
+std::string ChatLine(int back);
+// Draws the chat box on the graphics screen when it needs it.
+void DisplayChat();
+// Reads a chat line with the network pumped and sends each line to all.
+void ChatEnterLine();
+// The text-mode network setup screen, until Q.
+void NetworkSetup();
+// The talk screen with the line being typed, and the statistics screen of
+// the connections and hosts (each drawn once).
+void DrawTalkScreen(const std::string& typed);
+void DrawNetInfo();
+// Raw text of a packet field as a screen shows it: bytes the protocol never
+// sends (control characters, bytes above 126) become '?'.
+std::string ScreenText(std::string_view raw);
+
+// Copies a file with its date; false when the source cannot be read or the
+// destination cannot be written (nothing is then changed). A disk that
+// fills up during the copy stops the program (exit code ErrDisk).
+Boolean FileCopy(std::string_view source, std::string_view destination);
+// The file checksum as the launch publishes it: the signed 32-bit sum
+// (each byte added, then the sum rotated left by one bit) in decimal, or
+// FileChksumMissing when the file cannot be read, which no sum equals.
+std::string FileChksum(std::string_view fileName);
+inline constexpr std::string_view FileChksumMissing = "NO FILE";
+
+// ---- the modem terminal's screen ----
+
+// The bytes from the modem as the terminal shows them on the text console:
+// printable bytes and control characters through the console, escape
+// sequences of a small VT100 subset acted on. Positions, rows and scroll
+// regions are kept inside the 80 x 25 screen, and a sequence longer than
+// MaxSequence bytes is dropped unread.
+class TerminalScreen {
+ public:
+  static constexpr int MaxSequence = 32;
+  // Shows one byte from the modem.
+  void Put(Byte b);
+  // Sequences of an unknown letter written as "VT100[" letter "]".
+  int unknownSequences = 0;
+
+ private:
+  void Run(char letter);
+  bool inEscape_ = false;
+  std::string seq_;
+};
+
 // ---- hosts and network variables ----
 Integer GXFPPhosts();
 Integer GXFPPgamehosts();
@@ -256,6 +326,10 @@ Boolean GXFPPhostFileOpen();
 Boolean GXFPPhostFileReady();
 void GXFPPclearHostFileReady();
 void CheckHostTimeouts();
+// True for the own host and for a host heard in more than one packet. A
+// name heard once and never again is no station: a damaged name that
+// passed the check characters, which the launch leaves out.
+Boolean HostAnswered(Integer index);
 // Runs a received SENDASCIIGRAM line of host index into its download.
 void ReceiveAsciigram(Integer index, std::string_view line);
 

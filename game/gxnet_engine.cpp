@@ -12,11 +12,10 @@
 #include "platform/dosfile.h"
 #include "platform/events.h"
 #include "platform/exitchain.h"
+#include "platform/keyboard.h"
 #include "platform/speaker.h"
 
 namespace gx {
-
-NetHooks NetHook;
 
 namespace {
 
@@ -95,13 +94,26 @@ void ConnPutByte(int slot, Byte b) {
   RingPut(slot, c, b);
 }
 
+// Raw text travels as printable bytes only: a tab becomes a blank and any
+// other byte outside 32..126 a '?'. A carriage return would end the line
+// early, and receivers refuse fields with bytes the protocol never sends.
+Byte RawByte(char ch) {
+  Byte b = static_cast<Byte>(ch);
+  if (b == '\t') return ' ';
+  return (b < 32 || b > 126) ? '?' : b;
+}
+
 void ConnPutRaw(int slot, std::string_view s, std::size_t max) {
   if (s.size() > max) s = s.substr(0, max);
+  for (char ch : s) ConnPutByte(slot, RawByte(ch));
+}
+
+bool PrintableText(std::string_view s) {
   for (char ch : s) {
     Byte b = static_cast<Byte>(ch);
-    if (b == CR) b = ' ';  // a carriage return would end the line early
-    ConnPutByte(slot, b);
+    if (b < 32 || b > 126) return false;
   }
+  return true;
 }
 
 void RecordPacketStart(ConnectionRec& c) {
@@ -194,6 +206,18 @@ bool ReadSystemFields(const Byte* line, int bodyEnd, SystemFields& f) {
   return true;
 }
 
+// True when every raw field of a system packet holds only bytes the
+// protocol sends. The check characters are taken modulo 64, so a flip of a
+// byte's bit 6 or 7 passes them; such a flip in a name would bring a host
+// that does not exist.
+bool RawFieldsPrintable(const Byte* line, const SystemFields& f) {
+  if (!PrintableText(f.sender) || !PrintableText(f.target)) return false;
+  int p = f.payloadStart;
+  if (f.command == CmdSetvar || f.command == CmdGetvar) ++p;  // the name's length is encoded
+  return PrintableText(std::string_view(reinterpret_cast<const char*>(line + p),
+                                        static_cast<std::size_t>(f.payloadEnd - p)));
+}
+
 std::string_view PayloadText(const Byte* line, const SystemFields& f) {
   return std::string_view(reinterpret_cast<const char*>(line + f.payloadStart),
                           static_cast<std::size_t>(f.payloadEnd - f.payloadStart));
@@ -228,7 +252,7 @@ void HandleSystemPacket(int slot, const Byte* line, const SystemFields& f) {
       break;
     }
     case CmdSendMessage:
-      if (NetHook.messageReceived) NetHook.messageReceived(sender, payload);
+      ShowReceivedMessage(sender, payload);
       break;
     case CmdSendAsciigram:
       ReceiveAsciigram(h, payload);
@@ -290,6 +314,7 @@ void HandleFramePacket(int slot, ConnectionRec& c, const Byte* line, int bodyEnd
     for (int i = 2; i < bodyEnd; ++i) HostWrite(static_cast<Integer>(h), static_cast<Integer>(Dec(line[i])));
     HostWrite(static_cast<Integer>(h), -1);
     H.lastHeard = static_cast<Single>(Now());
+    ++H.packetsHeard;
     return;
   }
   int missed = ((n - H.lastPacket - 1) % 64 + 64) % 64;
@@ -347,6 +372,10 @@ void HandleLine(int slot, ConnectionRec& c) {
     Reject(slot, c, "**FIELDS PAST THE LINE, PACKET REJECTED!**");
     return;
   }
+  if (!RawFieldsPrintable(line, f)) {
+    Reject(slot, c, "**BAD TEXT, PACKET REJECTED!**");
+    return;
+  }
   if (slot != NetLoopback && f.sender == Net->NetName.view()) {
     NetLogLine(SlotText(slot) + "<<ECHO IGNORED>>");
     return;
@@ -373,11 +402,17 @@ void HandleLine(int slot, ConnectionRec& c) {
       NetLogLine("< DUPLICATE REJECTED");
       return;
     }
+    if (Net->awaitingFrames && H.locked && slot != NetLoopback) {
+      // The missing packet may be a frame packet this station still needs.
+      NetLogLine("< OUT OF SEQUENCE PACKET REJECTED");
+      return;
+    }
     NetLogLine("< OUT OF SEQUENCE PACKET (ACCEPTED)");
     c.lostPackets += missed;
     if (H.lastHeard != 0) H.lostPackets += missed;
   }
   H.lastPacket = static_cast<Word>(n);
+  ++H.packetsHeard;
   NetLogLine("< <<System Packet>>");
   ++c.systemPacketsReceived;
   c.rxCursor = c.packetStart;
@@ -619,6 +654,9 @@ Boolean GXFPPopenpacket(Integer host) {
     KickBridge();
     platform::PumpEvents();
   } while (Now() <= start + GiveUpTime);
+  std::string name = GXFPPhostname(host);
+  if (Net->gaveUpOn.empty()) Net->gaveUpOn = name;
+  NetLogLine("[GAVE UP WAITING FOR " + name + "]");
   return false;
 }
 
@@ -658,17 +696,20 @@ char GXFPPreadkey() {
   for (;;) {
     KickBridge();
     GXFPPserviceNet();
-    if (NetHook.displayChat) NetHook.displayChat();
-    platform::PumpEvents();
-    if (NetHook.keyPressed && NetHook.keyPressed()) return NetHook.readKey ? NetHook.readKey() : '\0';
+    DisplayChat();
+    // KeyPressed pumps the events. When no key can come any more (a used
+    // up key script), ReadKey says so and ends the program.
+    if (platform::KeyPressed() || !platform::KeyInputCanArrive())
+      return static_cast<char>(platform::ReadKey());
+    platform::IdleWait();
   }
 }
 
 Boolean GXFPPkeypressed() {
   KickBridge();
   GXFPPserviceNet();
-  if (NetHook.displayChat) NetHook.displayChat();
-  return NetHook.keyPressed && NetHook.keyPressed();
+  DisplayChat();
+  return platform::KeyPressed();
 }
 
 void OpenConnection(int slot, std::unique_ptr<NetTransport> line) {

@@ -21,9 +21,7 @@ constexpr std::string_view kEof = "!!!EOF!!!";
 // host as its first 16 characters, so it is looked up that way.
 std::string_view HostKey(std::string_view name) { return name.substr(0, 16); }
 
-void Chat(std::string_view text) {
-  if (NetHook.chatText) NetHook.chatText(text);
-}
+void Chat(std::string_view text) { AddChatText(text); }
 
 void Tone(int hz, int ms) {
   platform::SpeakerSound(hz);
@@ -234,6 +232,12 @@ Boolean GXFPPsendasciifile(std::string_view fileName, std::string_view target) {
 void ReceiveAsciigram(Integer index, std::string_view line) {
   if (index < 1 || index > MaxHosts) return;
   HostRec& H = Net->Host[index];
+  // Text files are taken only during the launch's transfer and only from
+  // the host whose mission it is: two senders never write into one file.
+  if (!Net->downloadsOpen || H.name.view() != Net->downloadFrom.view()) {
+    NetLogLine("[ASCIIGRAM FROM " + H.name.str() + " IGNORED]");
+    return;
+  }
   if (!H.downloadOpen) {
     if (line == kEof) return;
     H.downloadFileName = "NET.GXB";
@@ -269,6 +273,12 @@ Boolean GXFPPhostFileReady() {
 
 void GXFPPclearHostFileReady() {
   for (int i = 1; i <= MaxHosts; ++i) Net->Host[i].downloadReady = false;
+}
+
+Boolean HostAnswered(Integer index) {
+  if (!ValidIndex(index)) return false;
+  const HostRec& H = Net->Host[index];
+  return H.name.view() == Net->NetName.view() || H.packetsHeard > 1;
 }
 
 void CheckHostTimeouts() {

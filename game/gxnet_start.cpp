@@ -20,6 +20,9 @@ void GxnetInitialization() {
   for (int k = 1; k <= MaxConnections; ++k) ClearConnection(Net->Connection[k]);
   Net->Connections = MaxConnections;
   Net->started = false;
+  // The chat ring lives from here to the end of the program.
+  for (int i = 0; i <= ChatLines; ++i) Net->ChatBuffer[i] = "";
+  Net->chatWrite = 0;
 }
 
 void StartNet() {
@@ -60,7 +63,5 @@ void StartNet() {
   GXFPPserviceNet();
   platform::ConsoleWriteLn("Done");
 }
-
-void WINSOCKconnect() {}
 
 }  // namespace gx

@@ -262,6 +262,8 @@ bool KeyPressed() {
   return S().pendingScan >= 0 || BiosKeyAvailable();
 }
 
+bool KeyInputCanArrive() { return detail::InputCanArrive(); }
+
 int ReadKey() {
   NeedDisplay();
   State& s = S();

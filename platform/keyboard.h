@@ -47,6 +47,9 @@ bool BiosPushKey(std::uint8_t ascii, std::uint8_t scan);
 // (pumping) and returns its ASCII code, or 0 for an extended key, whose
 // scan code the next ReadKey returns.
 bool KeyPressed();
+// False when no key can ever arrive again (a headless run whose key script
+// is used up): a program polling KeyPressed would then wait for ever.
+bool KeyInputCanArrive();
 int ReadKey();
 
 // The BIOS keyboard-flags byte (bit 0 right Shift, 1 left Shift, 2 Ctrl,

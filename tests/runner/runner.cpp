@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/dosfile.h"
 #include "platform/events.h"
+#include "platform/keyboard.h"
 #include "tests/runner/battle_state.h"
 
 namespace gxrun {
@@ -30,27 +31,9 @@ void PumpFor(double seconds) {
   }
 }
 
-// Waits until every known host shows the variable with the value 1,
-// publishing this station's own meanwhile.
-bool AllShow(const char* var, double deadline) {
-  for (;;) {
-    if (platform::MonotonicSeconds() > deadline) return false;
-    gx::GXFPPsetvar(var, "1");
-    PumpFor(0.3);
-    bool all = true;
-    for (int i = 1; i <= gx::GXFPPhosts(); ++i)
-      all = all && gx::GetHostVar(static_cast<gx::Integer>(i), var) == "1";
-    if (all) return true;
-  }
-}
-
-// Meets the other stations on the line, standing in for the stages of the
-// launch handshake: pings until every one is known, a READY variable from
-// each, then every host is locked into the game, then a GO variable from
-// each (published only after the lock), then a quiet wait. A frame packet
-// names its sender by its place in the host table, so no station may send
-// one before every station has the same table; and no station may still
-// send system packets when the first frame packets go out.
+// Meets the other stations on the line: pings until every one is known.
+// The launch handshake does the rest, as in the game; a station that
+// launched before it knew the others would fly alone.
 bool MeetStations(const RunOptions& opt) {
   const double deadline = platform::MonotonicSeconds() + opt.meetSeconds;
   while (gx::GXFPPhosts() < opt.stations) {
@@ -58,14 +41,12 @@ bool MeetStations(const RunOptions& opt) {
     if (opt.comPort) gx::SendPing(gx::NetSerial, "", gx::PingStamp());
     PumpFor(0.2);
   }
-  if (!AllShow("READY", deadline)) return false;
-  std::vector<std::string> names;
-  for (int i = 1; i <= gx::GXFPPhosts(); ++i) names.push_back(gx::GXFPPhostname(static_cast<gx::Integer>(i)));
-  for (const auto& n : names) gx::GXFPPlockgamehost(n);
-  if (!AllShow("GO", deadline)) return false;
-  if (opt.stations > 1) PumpFor(2.0);
   return true;
 }
+
+// The runner has no player: when the landing still waits for a key after
+// this long, it presses Space.
+constexpr double kLandingKeySeconds = 10;
 
 }  // namespace
 
@@ -141,7 +122,23 @@ int RunStation(const RunOptions& opt, std::ostream& out, std::string& error) {
     return 4;
   }
 
+  bool fought = false;
+  double landingSince = -1;
+  const int landingHook = platform::AddPumpHook([&] {
+    if (!fought || gx::Net->GameRunning) return;
+    const double now = platform::MonotonicSeconds();
+    if (landingSince < 0) landingSince = now;
+    if (now - landingSince > kLandingKeySeconds) {
+      platform::BiosPushKey(' ', 57);
+      landingSince = now;
+    }
+  });
+  std::string hosts;  // the game hosts in their order, as the battle had them
   gx::BattleFrameHook = [&] {
+    if (!fought)
+      for (int i = 1; i <= gx::GXFPPgamehosts(); ++i)
+        hosts += (i > 1 ? "," : "") + gx::GXFPPhostname(static_cast<gx::Integer>(i));
+    fought = true;
     if (gx::FrameCount % opt.every == 0) out << HashLine(gx::FrameCount) << "\n";
     ApplyKeys(spans, gx::FrameCount);
     if (gx::FrameCount >= opt.frames - 1) gx::quit = true;
@@ -149,17 +146,23 @@ int RunStation(const RunOptions& opt, std::ostream& out, std::string& error) {
   };
   gx::PlayGame();
   gx::BattleFrameHook = nullptr;
+  platform::RemovePumpHook(landingHook);
+  if (!fought) {
+    error = "the launch was abandoned";
+    return 4;
+  }
   // The end line also names the game hosts in their order and the first
   // frame whose sync values differed (-1: none), which every station must
-  // agree on as well.
-  std::string hosts;
-  for (int i = 1; i <= gx::GXFPPgamehosts(); ++i)
-    hosts += (i > 1 ? "," : "") + gx::GXFPPhostname(static_cast<gx::Integer>(i));
-  out << HashLine(gx::FrameCount) << " end hosts " << hosts << " desync " << gx::DesyncFrame << "\n";
+  // agree on as well; a battle that ended because a station's packets
+  // stopped coming says so.
+  std::string lost;
+  if (!gx::Net->gaveUpOn.empty()) lost = " lost " + gx::Net->gaveUpOn.str();
+  out << HashLine(gx::FrameCount) << " end hosts " << hosts << " desync " << gx::DesyncFrame << lost << "\n";
   out.flush();
-  // Stay on the line a moment, so that the others still get what they need
-  // of this station's last packets.
-  if (opt.comPort) PumpFor(1.0);
+  if (!lost.empty()) {
+    error = "the battle ended without the input of" + lost.substr(5);
+    return 5;
+  }
   return 0;
 }
 

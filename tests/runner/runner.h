@@ -1,7 +1,8 @@
 // One station of a headless battle: the game's own start-up without a
 // window or sound, the scenario as the working copy, the other stations
-// (if any) met over a serial line, then PlayGame with scripted keys and the
-// fast key held, printing the logical state's hash and seed every K frames.
+// (if any) met over a serial line, then PlayGame (launch, battle, landing)
+// with scripted keys and the fast key held, printing the logical state's
+// hash and seed every K frames.
 #pragma once
 
 #include <functional>
@@ -25,9 +26,11 @@ struct RunOptions {
   std::function<void()> onFrame;  // also called at the start of every frame
 };
 
-// Runs the battle; the hash lines go to out. Returns 0, or an exit code
-// with a message in error: 2 bad options or script, 3 no line, 4 the other
-// stations did not answer.
+// Runs the battle through the game's launch and landing handshakes; the
+// hash lines go to out. Returns 0, or an exit code with a message in
+// error: 2 bad options or script, 3 no line, 4 the other stations did not
+// answer or the launch was abandoned, 5 the battle ended because a
+// station's packets stopped coming (the end line names it after "lost").
 int RunStation(const RunOptions& opt, std::ostream& out, std::string& error);
 
 // "frame F hash H seed S": F decimal, H 16 hex digits, S the logical seed

@@ -71,8 +71,6 @@ struct Machine {
   gx::NetState net;
   gx::ComDriver* com = gx::NewComDriver();
   std::function<bool(int)> keys;
-  std::vector<std::string> chat;
-  std::vector<std::string> messages;
   // The input exchange's game globals of this machine.
   gx::Arr<gx::Arr<gx::Byte, 0, 20>, 0, 16> input{};
   gx::Arr<gx::Arr<gx::Byte, 1, 20>, 0, 2> keyDef{};
@@ -109,12 +107,6 @@ struct Machine {
 };
 
 inline void InstallHooks() {
-  gx::NetHook.chatText = [](std::string_view t) {
-    if (CurrentMachine()) CurrentMachine()->chat.emplace_back(t);
-  };
-  gx::NetHook.messageReceived = [](std::string_view from, std::string_view text) {
-    if (CurrentMachine()) CurrentMachine()->messages.push_back(std::string(from) + ":" + std::string(text));
-  };
   gx::InputKeyHeld = [](int scan) {
     Machine* m = CurrentMachine();
     return m && m->keys && m->keys(scan);
@@ -140,6 +132,19 @@ inline Machine::~Machine() {
     gx::SelectComDriver(nullptr);
   }
   gx::DeleteComDriver(com);
+}
+
+// The lines of a machine's chat ring, oldest first (while the ring has not
+// gone round).
+inline std::vector<std::string> ChatOf(const Machine& m) {
+  std::vector<std::string> v;
+  for (int i = 0; i < m.net.chatWrite; ++i) v.push_back(m.net.ChatBuffer[i].str());
+  return v;
+}
+
+inline bool InChat(const Machine& m, const std::string& line) {
+  auto v = ChatOf(m);
+  return std::find(v.begin(), v.end(), line) != v.end();
 }
 
 // Starts a machine's network as the program does: settings, input table,

@@ -52,7 +52,7 @@ TEST_F(NetHosts, GameHostsStandFirstInByteOrderOfTheirNames) {
   gx::GXFPPunlockgamehost("ALPHA");
   EXPECT_EQ(Names(), (std::vector<std::string>{"BRAVO", "CHARLIE", "ALPHA", "OWN"}));
   EXPECT_EQ(gx::GXFPPgamehosts(), 2);
-  EXPECT_NE(std::find(m.chat.begin(), m.chat.end(), "*ALPHA has left combat*"), m.chat.end());
+  EXPECT_TRUE(InChat(m, "*ALPHA has left combat*"));
 }
 
 TEST_F(NetHosts, TableLimitsHold) {
@@ -118,8 +118,8 @@ TEST_F(NetHosts, TimeOutsRemoveDeadAndSilentHostsButNotGameHostsOrTheOwn) {
   gx::GXFPPlockgamehost("PLAYER");
   Pump();
   EXPECT_EQ(Names(), (std::vector<std::string>{"PLAYER", "OWN"}));
-  EXPECT_NE(std::find(m.chat.begin(), m.chat.end(), "*DEADONE has disconnected*"), m.chat.end());
-  EXPECT_NE(std::find(m.chat.begin(), m.chat.end(), "*QUIET lost connection*"), m.chat.end());
+  EXPECT_TRUE(InChat(m, "*DEADONE has disconnected*"));
+  EXPECT_TRUE(InChat(m, "*QUIET lost connection*"));
   // Sixty seconds of pumping: the own host hears its keep-alive pings.
   gx::GetHost("LATER");
   for (int i = 0; i < 60; ++i) {

@@ -174,13 +174,17 @@ TEST_F(NetPacketPair, MessagesVariablesAndRealPingTimesBetweenTwoMachines) {
   gx::GXFPPsetvar("STATUS", "STANDBY");
   Settle();
   Use(a);
-  EXPECT_EQ(a.messages, (std::vector<std::string>{"ALPHA:hello"}));
+  auto said = [](const Machine& m) {
+    auto v = ChatOf(m);
+    return std::count(v.begin(), v.end(), "[ALPHA] hello");
+  };
+  EXPECT_EQ(said(a), 1);
   EXPECT_EQ(gx::GXFPPgetvar("ALPHA", "STATUS"), "STANDBY");
   Use(b);
-  EXPECT_EQ(b.messages, (std::vector<std::string>{"ALPHA:hello"}));
+  EXPECT_EQ(said(b), 1);
   EXPECT_EQ(gx::GXFPPgetvar("ALPHA", "STATUS"), "STANDBY");
   EXPECT_EQ(gx::GXFPPhosts(), 2);
-  EXPECT_NE(std::find(b.chat.begin(), b.chat.end(), "*ALPHA has connected*"), b.chat.end());
+  EXPECT_TRUE(InChat(b, "*ALPHA has connected*"));
 
   // A ping out at t, answered 0.2 s later, back 0.1 s after that.
   Use(a);
