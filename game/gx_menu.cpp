@@ -1,7 +1,8 @@
 // The main menu. Until the menus come with their own screens, this stand-in
 // keeps the network announced, releases the game hosts and takes one key in
 // text mode: N the network setup, G a battle of the current scenario, Q
-// the end of the program.
+// the end of the program. A headless run without a key script ends at once,
+// as the program did before it had a menu.
 #include "game/gx_menu.h"
 
 #include "game/GXvar.h"
@@ -9,6 +10,7 @@
 #include "game/gx_play.h"
 #include "game/gxnet.h"
 #include "platform/console.h"
+#include "platform/keyboard.h"
 #include "platform/video.h"
 
 namespace gx {
@@ -20,6 +22,7 @@ void MainMenu() {
     GXFPPsetvar("LOGIN", "OPEN");
     UnlockGameHosts();
     platform::VideoSetTextMode();
+    if (!platform::KeyInputCanArrive()) return;
     platform::ConsoleWriteLn("[N] Network  [G] Game  [Q] Quit");
     char k = GXFPPreadkey();
     if (k == 0) {

@@ -147,11 +147,23 @@ TEST_F(NetHosts, InputRingNeverOverflows) {
   EXPECT_EQ(gx::Net->Host[own].lastPacket, base + 7);
 }
 
-TEST_F(NetHosts, TextFileTravelsIntoNetGxbThroughTheLoopback) {
-  dir.Write("MY.GXB", "VESSEL 1\r\n\r\nSIDE 2\r\n");
+TEST_F(NetHosts, TextFileTravelsIntoNetGxbThroughTheLoopbackOnlyWhenTaken) {
+  dir.Write("MY.GXB", "VESSEL\t1\r\n\r\nSIDE 2\r\n");
+  // Outside the launch's transfer, and from a host it does not name, no
+  // file is taken.
+  EXPECT_TRUE(gx::GXFPPsendasciifile("MY.GXB", ""));
+  EXPECT_FALSE(gx::GXFPPhostFileReady());
+  EXPECT_FALSE(dir.Exists("NET.GXB"));
+  gx::Net->downloadsOpen = true;
+  gx::Net->downloadFrom = "SOMEONE";
+  EXPECT_TRUE(gx::GXFPPsendasciifile("MY.GXB", ""));
+  EXPECT_FALSE(gx::GXFPPhostFileReady());
+
+  gx::Net->downloadFrom = gx::Net->NetName;
   EXPECT_TRUE(gx::GXFPPsendasciifile("MY.GXB", ""));
   EXPECT_TRUE(gx::GXFPPhostFileReady());
   EXPECT_FALSE(gx::GXFPPhostFileOpen());
+  // An empty line travels as a blank, a tab as a blank.
   EXPECT_EQ(dir.Read("NET.GXB"), "VESSEL 1\r\n \r\nSIDE 2\r\n");
   gx::GXFPPclearHostFileReady();
   EXPECT_FALSE(gx::GXFPPhostFileReady());
