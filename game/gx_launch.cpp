@@ -315,12 +315,6 @@ bool MissionTransfer(std::string_view source, std::string_view target) {
   }
 }
 
-std::string GameHostNames() {
-  std::string s;
-  for (int i = 1; i <= GXFPPgamehosts(); ++i) s += GXFPPhostname(static_cast<Integer>(i)) + " ";
-  return s;
-}
-
 // ---- the landing ----
 
 void Fold(std::uint32_t& sum, Longint x) {
@@ -359,6 +353,12 @@ std::string LandingState(Integer i, const std::string& own) {
 }
 
 }  // namespace
+
+std::string GameHostNames() {
+  std::string s;
+  for (int i = 1; i <= GXFPPgamehosts(); ++i) s += GXFPPhostname(static_cast<Integer>(i)) + " ";
+  return s;
+}
 
 void UnlockGameHosts() {
   std::vector<std::string> names;

@@ -280,7 +280,7 @@ inline constexpr std::string_view FileChksumMissing = "NO FILE";
 // printable bytes and control characters through the console, escape
 // sequences of a small VT100 subset acted on. Positions, rows and scroll
 // regions are kept inside the 80 x 25 screen, and a sequence longer than
-// MaxSequence bytes is dropped unread.
+// MaxSequence bytes is passed over up to its letter and does nothing.
 class TerminalScreen {
  public:
   static constexpr int MaxSequence = 32;
@@ -292,6 +292,7 @@ class TerminalScreen {
  private:
   void Run(char letter);
   bool inEscape_ = false;
+  bool overlong_ = false;
   std::string seq_;
 };
 

@@ -315,14 +315,17 @@ void TerminalScreen::Put(Byte b) {
   }
   const bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
   if (!letter) {
-    if (seq_.size() >= MaxSequence) {
-      inEscape_ = false;  // no sequence is this long: drop it
-      return;
-    }
-    seq_ += static_cast<char>(b);
+    // No sequence of the subset is this long: the rest of it is passed
+    // over up to its letter, and nothing is done.
+    if (seq_.size() >= MaxSequence) overlong_ = true;
+    if (!overlong_) seq_ += static_cast<char>(b);
     return;
   }
   inEscape_ = false;
+  if (overlong_) {
+    overlong_ = false;
+    return;
+  }
   Run(static_cast<char>(b));
 }
 

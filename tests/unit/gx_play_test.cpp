@@ -14,6 +14,8 @@
 #include "tests/runner/battle_state.h"
 #include "tests/runner/runner.h"
 #include "tests/support/tempdir.h"
+#include "platform/clock.h"
+#include "platform/events.h"
 
 namespace {
 
@@ -84,7 +86,8 @@ TEST_F(PlayGameTest, TheFastKeyRunsTheBattleWithoutWaiting) {
   EXPECT_FALSE(Net->GameRunning);
 }
 TEST_F(PlayGameTest, AFailedLaunchRunsNoFrame) {
-  // Seventeen known hosts: the launch cannot make them all game hosts.
+  // Seventeen stations that answer and are always a stage ahead: the launch
+  // passes its first stages at once but cannot make them all game hosts.
   dir_.Write("CURRENT.GXB", "*ves +type hornet +var 1 +side 1 -end\r\n");
   gxrun::StartHeadlessGame();
   InstallSoundInterrupts();
@@ -92,9 +95,20 @@ TEST_F(PlayGameTest, AFailedLaunchRunsNoFrame) {
   StartNet();
   for (int k = 2; k <= 17; ++k) GetHost("HOST" + std::to_string(k));
   ASSERT_EQ(GXFPPhosts(), 17);
+  const int hook = platform::AddPumpHook([] {
+    for (int i = 1; i <= GXFPPhosts(); ++i) {
+      HostRec& h = Net->Host[i];
+      if (h.name.view() == "ALPHA") continue;
+      h.packetsHeard = 2;
+      h.lastHeard = static_cast<Single>(platform::MonotonicSeconds());
+      SetHostVar(static_cast<Integer>(i), "STAGE", "99");
+      SetHostVar(static_cast<Integer>(i), "PILOT", "WINGMAN");
+    }
+  });
   int frames = 0;
   BattleFrameHook = [&] { ++frames; };
   PlayGame();
+  platform::RemovePumpHook(hook);
   BattleFrameHook = nullptr;
   EXPECT_EQ(frames, 0);
   EXPECT_EQ(FrameCount, 0);
