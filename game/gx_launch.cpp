@@ -214,6 +214,7 @@ bool LaunchStage(const std::string& name, std::string_view var, const std::strin
 // knows every claim, so it waits for them (false when abandoned).
 bool ChooseUploader(std::string& uploader) {
   double last = Now();
+  bool forced = false;
   for (;;) {
     std::vector<std::string> claims, all{Net->NetName.str()};
     bool known = true;
@@ -226,7 +227,7 @@ bool ChooseUploader(std::string& uploader) {
       all.push_back(name);
       if (claim == kFirst) claims.push_back(name);
     }
-    if (known) {
+    if (known || forced) {
       const auto& from = claims.empty() ? all : claims;
       uploader = *std::min_element(from.begin(), from.end());
       return true;
@@ -240,7 +241,7 @@ bool ChooseUploader(std::string& uploader) {
     if (Lost()) return false;
     StageKey k = ReadStageKey(false);
     if (k == StageKey::Abandon) return false;
-    if (k == StageKey::Pass) known = true;  // the claims heard so far decide
+    if (k == StageKey::Pass) forced = true;  // the claims heard so far decide
     platform::IdleWait();
   }
 }
@@ -454,6 +455,9 @@ Boolean LoginSequence() {
 
 void LogoutSequence() {
   Net->awaitingFrames = false;
+  const std::string own = std::to_string(AfterBattleChksum());
+  NetLogLine("[LANDING: REPORT " + own + " FRAME " + std::to_string(FrameCount) + " SEED " +
+             std::to_string(static_cast<std::uint32_t>(LogicalSeed)) + " DESYNC " + std::to_string(DesyncFrame) + "]");
   if (!Net->gaveUpOn.empty()) NetLogLine("[LANDING: CONTACT LOST WITH " + Net->gaveUpOn.str() + "]");
   if (GXFPPhosts() == 1) {
     UnlockGameHosts();
@@ -466,8 +470,6 @@ void LogoutSequence() {
   ScreenOff();
   Publish("STATUS", "STANDING DOWN");
   GXFPPclearVars("REPORT");
-  const std::string own = std::to_string(AfterBattleChksum());
-  NetLogLine("[LANDING: REPORT " + own + "]");
 
   // No key for a second: keys held at the battle's end are not an answer.
   for (double quiet = Now(); Now() - quiet < 1.0;) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -69,6 +70,11 @@ class Relay {
 
   const std::string& SlavePath(int end) const { return ends_[end].slavePath; }
   void SetFaults(const LineFaults& f) { faults_ = f; }
+  // Drops whole lines: (end it came from, end it goes to, its bytes up to
+  // the carriage return) -> drop it. Set before the relay runs; the relay
+  // then passes a cable's bytes line by line as well.
+  std::function<bool(int from, int to, const std::vector<std::uint8_t>& line)> dropLine;
+  long droppedLines = 0;
 
   // Moves what waits; returns the number of bytes read from the ends.
   int Pump() {
@@ -89,9 +95,13 @@ class Relay {
           // server relays whole packets; a cable passes bytes as they come.
           auto& line = lines_[i];
           line.push_back(buf[k]);
-          if (ends_.size() > 2 && buf[k] != '\r' && line.size() < 4096) continue;
+          if ((ends_.size() > 2 || dropLine) && buf[k] != '\r' && line.size() < 4096) continue;
           for (std::size_t j = 0; j < ends_.size(); ++j) {
             if (j == i) continue;
+            if (dropLine && dropLine(static_cast<int>(i), static_cast<int>(j), line)) {
+              ++droppedLines;
+              continue;
+            }
             for (std::uint8_t b : line) {
               if (faults_.drop > 0 && Chance(faults_.drop)) {
                 ++dropped;

@@ -43,16 +43,20 @@ ProcResult RunStation(const std::string& dir, const std::vector<std::string>& ar
   return RunProc(ProgramPath("gxrunner"), args, opt);
 }
 
-std::vector<ProcResult> RunStationsOnRelay(const std::vector<std::string>& dirs,
-                                           const std::vector<std::vector<std::string>>& args, int timeoutMs,
-                                           std::uint32_t relaySeed) {
+std::vector<ProcResult> RunOnRelay(Relay& relay, const std::string& program, const std::vector<std::string>& dirs,
+                                   const std::vector<std::vector<std::string>>& args, int timeoutMs,
+                                   const std::vector<std::map<std::string, std::string>>& env) {
   const int stations = static_cast<int>(dirs.size());
-  Relay relay(stations, relaySeed);
   std::vector<ProcResult> results(dirs.size());
   std::vector<std::thread> threads;
   for (int k = 0; k < stations; ++k)
     threads.emplace_back([&, k] {
-      results[k] = RunStation(dirs[k], args[k], timeoutMs, {{"GX_COM1", relay.SlavePath(k)}});
+      ProcOptions opt;
+      opt.cwd = dirs[k];
+      if (k < static_cast<int>(env.size())) opt.env = env[k];
+      opt.env["GX_COM1"] = relay.SlavePath(k);
+      opt.timeoutMs = timeoutMs;
+      results[k] = RunProc(program, args[k], opt);
     });
   std::atomic<bool> done{false};
   std::thread pump([&] {
@@ -63,6 +67,13 @@ std::vector<ProcResult> RunStationsOnRelay(const std::vector<std::string>& dirs,
   done = true;
   pump.join();
   return results;
+}
+
+std::vector<ProcResult> RunStationsOnRelay(const std::vector<std::string>& dirs,
+                                           const std::vector<std::vector<std::string>>& args, int timeoutMs,
+                                           std::uint32_t relaySeed) {
+  Relay relay(static_cast<int>(dirs.size()), relaySeed);
+  return RunOnRelay(relay, ProgramPath("gxrunner"), dirs, args, timeoutMs);
 }
 
 }  // namespace gxtest

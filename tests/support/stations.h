@@ -32,4 +32,12 @@ std::vector<ProcResult> RunStationsOnRelay(const std::vector<std::string>& dirs,
                                            const std::vector<std::vector<std::string>>& args, int timeoutMs,
                                            std::uint32_t relaySeed = 7);
 
+class Relay;
+// The same with any program of the run folder and a relay the caller has
+// prepared (its line filter set): station k runs program with args[k] in
+// dirs[k] and env[k], its GX_COM1 end k of the relay.
+std::vector<ProcResult> RunOnRelay(Relay& relay, const std::string& program, const std::vector<std::string>& dirs,
+                                   const std::vector<std::vector<std::string>>& args, int timeoutMs,
+                                   const std::vector<std::map<std::string, std::string>>& env = {});
+
 }  // namespace gxtest
