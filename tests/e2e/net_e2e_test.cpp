@@ -4,6 +4,7 @@
 // from their network screen and menu by key scripts.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -273,6 +274,58 @@ TEST(NetGameLaunch, AStationCutOffDuringTheLaunchIsReported) {
   }
   EXPECT_TRUE(Has(g.logs[0], "CONTACT LOST WITH CHARLIE.  LAUNCH ABORTED."));
   EXPECT_TRUE(Has(g.logs[1], "CONTACT LOST WITH CHARLIE.  LAUNCH ABORTED."));
+}
+
+}  // namespace
+
+namespace {
+
+// The modem terminal over a pseudo-terminal that plays the modem: "at" and
+// a carriage return go out first, typed keys follow, the modem's answer is
+// shown with its escape sequences acted on, and F10 ends the terminal with
+// its two lines, after which the initial contact's pings go out.
+TEST(NetGameTerminal, TalksToTheModemThenStartsTheContact) {
+  gxtest::TempDir dir;
+  GameStation(dir, "ALPHA", "duel.gxb", 1,
+              "fast on\n@8 fast off\n+1 key n\n+1 key m\n+2 type ATZ\nkey Enter\n+3 key F10\n+6 key q\n+1 key q\n");
+  gxtest::PtyEnd modem = gxtest::OpenPtyEnd();
+  std::string heard;
+  std::atomic<bool> stop{false};
+  std::thread line([&] {
+    bool answered = false;
+    while (!stop) {
+      char buf[256];
+      const ssize_t n = ::read(modem.master, buf, sizeof buf);
+      if (n > 0) heard.append(buf, static_cast<std::size_t>(n));
+      if (!answered && Has(heard, "ATZ\r")) {
+        const std::string reply = "OK\r\n\x1b[5;10HHELLO\x1b[5z";
+        if (::write(modem.master, reply.data(), reply.size()) > 0) answered = true;
+      }
+      if (n <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  gxtest::ProcOptions opt;
+  opt.cwd = dir.path();
+  opt.env = {{"GX_KEYS", dir.File("keys.txt")}, {"GX_COM1", modem.slavePath}};
+  opt.timeoutMs = 60000;
+  const auto r = gxtest::RunProc(gxtest::ProgramPath("GXMAIN"), {}, opt);
+  stop = true;
+  line.join();
+  gxtest::ClosePtyEnd(modem);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(heard.rfind("at\r", 0), 0u) << heard;
+  const auto typed = heard.find("ATZ\r");
+  ASSERT_NE(typed, std::string::npos) << heard;
+  // After the terminal: system packets from ALPHA, each a line.
+  const auto ping = heard.find("%ALPHA", typed);
+  EXPECT_NE(ping, std::string::npos) << heard;
+  for (const char* shown : {"Entering modem terminal mode... (PRESS F10 TO EXIT)", "HELLO", "VT100[z]",
+                            "TERMINAL MODE ENDED.  FLUSHING MODEM.", "INITIATING GXFPP CONNECTION...",
+                            " hosts detected during initial contact."})
+    EXPECT_TRUE(Has(r.out, shown)) << shown;
+  EXPECT_LT(r.out.find("VT100[z]"), r.out.find("TERMINAL MODE ENDED."));
+  EXPECT_TRUE(Has(dir.Read("NET.LOG"), "[TERMINAL MODE]"));
+  EXPECT_TRUE(Has(dir.Read("NET.LOG"), "[END TERMINAL MODE]"));
 }
 
 }  // namespace
