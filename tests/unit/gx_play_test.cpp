@@ -92,6 +92,7 @@ TEST_F(PlayGameTest, AFailedLaunchRunsNoFrame) {
   gxrun::StartHeadlessGame();
   InstallSoundInterrupts();
   gxini.NetworkName = "ALPHA";
+  gxini.NetLog = 1;
   StartNet();
   for (int k = 2; k <= 17; ++k) GetHost("HOST" + std::to_string(k));
   ASSERT_EQ(GXFPPhosts(), 17);
@@ -113,6 +114,8 @@ TEST_F(PlayGameTest, AFailedLaunchRunsNoFrame) {
   EXPECT_EQ(frames, 0);
   EXPECT_EQ(FrameCount, 0);
   EXPECT_FALSE(Net->GameRunning);
+  EXPECT_NE(dir_.Read("NET.LOG").find("[LAUNCH: " + TooManyGameHostsMessage() + "]"), std::string::npos);
+  EXPECT_EQ(GXFPPgamehosts(), 0);
 }
 
 }  // namespace

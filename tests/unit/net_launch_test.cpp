@@ -10,6 +10,9 @@
 #include "game/MorvUlvo.h"
 #include "game/gx_launch.h"
 #include "game/gxnet.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/keyboard.h"
 #include "tests/runner/battle_state.h"
 #include "tests/support/tempdir.h"
 #include "tests/unit/game_fixture.h"
@@ -30,6 +33,10 @@ TEST(NetLaunch, AStationAloneLaunchesOnItsOwnAnswersAndLandsAtOnce) {
   gx::gxini.NetworkName = "ALPHA";
   gx::gxini.NetLog = 1;
   gx::StartNet();
+  // A damaged name that passed the check characters, heard once: the
+  // launch does not wait for it for long and leaves it out.
+  Feed(gx::NetLoopback, SystemLine(1, "ALPHa", "", gx::CmdPing, ""));
+  ASSERT_EQ(gx::GXFPPhosts(), 2);
   ASSERT_TRUE(gx::LoginSequence());
   EXPECT_EQ(dir.Read("NET.GXB"), gxtest::ReadFileText(kDuel));
   EXPECT_EQ(gx::GXFPPgamehosts(), 1);
@@ -51,6 +58,38 @@ TEST(NetLaunch, AStationAloneLaunchesOnItsOwnAnswersAndLandsAtOnce) {
                            "[LAUNCH: ONCOMP: STAGE 9 FINAL CHECK... PASSED]",
                            "[LAUNCH: FBM:  God speed and good hunting...]"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
+}
+
+// The landing of a station whose game hosts disagree or have not reported:
+// FAILED and WAITING are shown until a key; a name of 16 characters is
+// followed by 5 blanks.
+TEST(NetLaunch, LandingShowsEachHostsStateUntilAKey) {
+  gxtest::TempDir dir;
+  gxtest::ChangeDir cd(dir.path());
+  gxrun::StartHeadlessGame();
+  gx::InstallSoundInterrupts();
+  gx::gxini.NetworkName = "ALPHA";
+  gx::gxini.NetLog = 1;
+  gx::StartNet();
+  for (const char* n : {"ALPHA", "SIXTEENCHARSNAME", "CHARLIE"}) gx::GXFPPlockgamehost(n);
+  const double start = platform::MonotonicSeconds();
+  const int hook = platform::AddPumpHook([start] {
+    for (int i = 1; i <= gx::GXFPPhosts(); ++i) {
+      gx::HostRec& h = gx::Net->Host[i];
+      if (h.name.view() == "ALPHA") continue;
+      h.lastHeard = static_cast<gx::Single>(platform::MonotonicSeconds());
+      gx::SetHostVar(static_cast<gx::Integer>(i), "STATUS", "STANDING DOWN");
+      if (h.name.view() == "SIXTEENCHARSNAME") gx::SetHostVar(static_cast<gx::Integer>(i), "REPORT", "12345");
+    }
+    if (platform::MonotonicSeconds() > start + 3 && platform::BiosQueueLength() == 0) platform::BiosPushKey(' ', 57);
+  });
+  gx::LogoutSequence();
+  platform::RemovePumpHook(hook);
+  EXPECT_EQ(gx::GXFPPgamehosts(), 0);
+  const std::string log = dir.Read("NET.LOG");
+  for (const char* line : {"[LANDING: ALPHA                CONFIRMED]", "[LANDING: SIXTEENCHARSNAME     FAILED!!!]",
+                           "[LANDING: CHARLIE              WAITING...]", "[LANDING: Press SPACE to exit]"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log.substr(log.find("[LANDING"));
 }
 
 TEST(NetLaunch, HostsValueNamesTheGameHostsInOrder) {
