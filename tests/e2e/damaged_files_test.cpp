@@ -282,8 +282,8 @@ TEST_P(DamagedFile, IsTakenAsGoodOrNamedWithoutHarm) {
         << output;
 
     // The configurator's work is to rewrite GX.INI; the battle runner copies
-    // its scenario to CURRENT.GXB; the generator writes the scenario that
-    // the game takes over.
+    // its scenario to CURRENT.GXB, which its launch copies to NET.GXB; the
+    // generator writes the scenario that the game takes over.
     std::map<std::string, std::string> after = bad.Kept(), expected = before;
     const char* rewritten = program.name == "gxrunner"  ? "CURRENT.GXB"
                             : program.name == "GRXSCN" ? "TEMPGXB.GXB"
@@ -294,6 +294,10 @@ TEST_P(DamagedFile, IsTakenAsGoodOrNamedWithoutHarm) {
     if (rewritten) {
       after.erase(rewritten);
       expected.erase(rewritten);
+    }
+    if (program.name == "gxrunner") {
+      after.erase("NET.GXB");
+      expected.erase("NET.GXB");
     }
     EXPECT_EQ(after, expected) << "GX.INI or a scenario changed";
   }

@@ -142,9 +142,11 @@ void GameStation(gxtest::TempDir& dir, const std::string& name, const std::strin
 
 // The keys of a station: past the title in fast waits, then in real time
 // the network setup's connect and back to the menu, then the game; the
-// rest of the script follows the launch key.
+// rest of the script follows the launch key. The stations' scripts run on
+// their own clocks, so the launch comes long after the connect: every
+// station must have been heard by every other before one launches.
 std::string Keys(const std::string& afterLaunch) {
-  return "fast on\n@8 fast off\n+1 key n\n+1 key c\n+5 key q\n+3 key g\n" + afterLaunch;
+  return "fast on\n@8 fast off\n+1 key n\n+1 key c\n+12 key q\n+1 key g\n" + afterLaunch;
 }
 
 struct GameRun {
@@ -194,7 +196,7 @@ TEST_P(NetGame, StationsLaunchFightAndLand) {
     // ALPHA ends the battle with Esc; the others follow its quit signal.
     std::vector<std::string> keys, missions;
     for (int k = 0; k < stations; ++k) {
-      keys.push_back(Keys(k == 0 ? "+20 down Esc\n+1 up Esc\n+10 close\n" : "+31 close\n"));
+      keys.push_back(Keys(k == 0 ? "+20 down Esc\n+1 up Esc\n+15 close\n" : "+36 close\n"));
       missions.push_back(k == 0 ? "duel.gxb" : "barrage.gxb");
     }
     const GameRun g = RunGames(stations, missions, std::vector<int>(stations, 1), keys);
@@ -262,7 +264,7 @@ TEST(NetGameLaunch, AStationCutOffDuringTheLaunchIsReported) {
     if (from == 2 && Has(text, "%STAGE4")) cut = true;
     return cut && (from == 2 || to == 2);
   };
-  const std::string wait = "+50 close\n";
+  const std::string wait = "+60 close\n";
   const GameRun g = RunGames(3, {"duel.gxb", "duel.gxb", "duel.gxb"}, {1, 1, 1}, {Keys(wait), Keys(wait), Keys(wait)}, drop);
   EXPECT_TRUE(cut);
   for (int k = 0; k < 3; ++k) {
