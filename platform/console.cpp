@@ -58,7 +58,7 @@ State& S() {
 
 void ConsoleWrite(std::string_view text) {
   for (char c : text) S().Put(static_cast<unsigned char>(c));
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);  // an empty view may hold no pointer
   std::fflush(stdout);
 }
 
@@ -67,7 +67,7 @@ void ConsoleWriteLn(std::string_view text) {
   for (char c : text) s.Put(static_cast<unsigned char>(c));
   s.Put('\r');
   s.Put('\n');
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
