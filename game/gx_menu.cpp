@@ -5,13 +5,13 @@
 // as the program did before it had a menu.
 #include "game/gx_menu.h"
 
+#include "game/GXdraw.h"
 #include "game/GXvar.h"
 #include "game/gx_launch.h"
 #include "game/gx_play.h"
 #include "game/gxnet.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/video.h"
 
 namespace gx {
 
@@ -21,7 +21,7 @@ void MainMenu() {
     GXFPPsetvar("STATUS", "ONLINE");
     GXFPPsetvar("LOGIN", "OPEN");
     UnlockGameHosts();
-    platform::VideoSetTextMode();
+    StartGraph(-1);
     if (!platform::KeyInputCanArrive()) return;
     platform::ConsoleWriteLn("[N] Network  [G] Game  [Q] Quit");
     char k = GXFPPreadkey();

@@ -77,7 +77,7 @@ TEST_F(NetScreens, ReceivedMessagesAreActionOrSpeechLinesAndOthersBeep) {
 }
 
 TEST_F(NetScreens, ChatBoxIsDrawnOnlyWhenSomethingCanBeSaid) {
-  gx::SetGraphMode(2);
+  gx::StartGraph(2);
   gx::ChatX = 0;
   gx::ChatY = 400;
   gx::ChatSizeX = 470;
