@@ -5,7 +5,8 @@
 // The readers follow the game's own loaders step by step, so that a file
 // the generator writes is known to load the way the game will load it. They
 // report bad input with a message instead of trusting it. Pictures are read
-// back by the game's own picture unit and sprites by its sprite commands.
+// back by the game's own picture unit, sprites by its sprite commands and
+// sounds by its voice file reader.
 #pragma once
 
 #include <array>
@@ -68,18 +69,13 @@ struct SpriteBlock {
 Bytes EncodeBlock(const SpriteBlock& b);
 
 // ---- VOC ----
+// One sound block of 8-bit samples at 11,111 a second; the game's loader
+// reads it back (gx::DecodeVOC).
 constexpr int kSampleRate = 11111;
-// Largest sample count whose file stays within the 16-bit size the loader
-// takes for the data part.
+// Largest sample count whose file stays below 64 KB, as the game's sound
+// files always have.
 constexpr size_t kMaxVocSamples = 65000;
 Bytes EncodeVoc(const std::vector<std::uint8_t>& samples);
-
-struct VocSound {
-  int timeConstant = -1;          // of the first sound block, -1 without one
-  std::vector<std::uint8_t> samples;  // as the loader stores them (ends not silenced)
-  long loaderLength = 0;          // the Length the game's loader ends with
-};
-bool DecodeVoc(const Bytes& file, VocSound& out, std::string& err);
 
 // Little-endian helpers.
 void Put16(Bytes& b, unsigned v);

@@ -8,7 +8,6 @@
 #include "game/GXdraw.h"
 #include "game/GXvar.h"
 #include "game/MorvUlvo.h"
-#include "game/MorvUlvo_sounds.h"
 #include "game/PCX.h"
 #include "game/gxCDRom.h"
 #include "game/gxsoundfiles.h"
@@ -194,19 +193,18 @@ void InitializeBitMappedImages() {
 // ---- sounds ----
 
 void LoadSounds() {
-  if (SoundTableIndex > 0) return;  // a restart of the sound system keeps its sounds
-  for (const SoundFile& s : SoundFileList) LoadVOCFile(s.file);
+  if (InstrumentIndex > 0) return;  // a restart of the sound system keeps its sounds
+  for (const SoundFile& s : SoundFileList) LoadVOC(s.file);
 }
 
 void InitializeSound() {
   platform::ConsoleWriteLn("Initializing Sound System...");
-  // The timer tick drives the game clock, so it is installed even when the
-  // sound is off.
-  InstallSoundInterrupts();
-  platform::AddExitProc(RestoreSoundInterrupts, "sound");
-  // The sound system itself (mixer and card) is started here once it
-  // exists; CD audio likewise when it is enabled.
-  if (!CDaudioEnable) platform::ConsoleWriteLn("CD-ROM disabled.");
+  // The timer tick drives the game clock, so the sound system installs it
+  // even when the sound is off.
+  InitializeMorvikUlvo(gxini.Sound, gxini.SoundDriver, gxini.SoundVoices, static_cast<Word>(gxini.SoundPort),
+                       gxini.SoundIRQ, gxini.SoundDMA);
+  if (CDaudioEnable) CDinit();
+  else platform::ConsoleWriteLn("CD-ROM disabled.");
   if (gxini.Sound) {
     platform::ConsoleWriteLn("Loading Sounds...");
     LoadSounds();

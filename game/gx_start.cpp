@@ -12,6 +12,7 @@
 #include "game/GXvar.h"
 #include "game/MorvMous.h"
 #include "game/MorvStik.h"
+#include "game/MorvUlvo.h"
 #include "game/gxCDRom.h"
 #include "game/gx_input.h"
 #include "game/gx_menu.h"
@@ -126,9 +127,9 @@ void InitializeModules() {
   mvspriteInitialization();     // 4 mvsprite
   InitMorvMous();               // 5 MorvMous
   IbmcomInitialization();       // 6 ibmcom
-  // 7 PCX, 8 gxwsock, 9 MorvUlvo
+  // 7 PCX, 8 gxwsock, 9 MorvUlvo (its tables are static)
   IniInitialization();          // 10 ini
-  CDaudioEnable = false;        // 11 gxCDRom
+  gxCDRomInitialization();      // 11 gxCDRom
   GXTTLEInitialization();       // 12 GXTTLE
   // 13 GXSETP
   GXinitInitialization();       // 14 GXinit
@@ -249,6 +250,7 @@ void GameMain(int argc, char** argv) {
     for (int n = 1; n <= 100; ++n) {
       SoundTestWaitKey();
       platform::ConsoleWriteLn("Playing sound " + std::to_string(n));
+      Growl(static_cast<Integer>(n), 0);
     }
     platform::Halt(ExitNormal);
   }

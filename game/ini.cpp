@@ -66,7 +66,7 @@ std::string GetIniString(std::string_view key) {
 
 std::string GetUpperIniString(std::string_view key) { return uppercase(GetIniString(key)); }
 
-int LoadIniFile(std::string_view fileName) {
+int ReadIniLines(std::string_view fileName, const std::function<void(std::string_view, std::string_view)>& take) {
   platform::TextReader in(255);
   int err = in.Open(fileName);
   if (err) return err;
@@ -74,10 +74,12 @@ int LoadIniFile(std::string_view fileName) {
   while (in.ReadLine(line)) {
     if (!TakesPart(line)) continue;
     std::size_t eq = line.find('=');
-    SetIniString(std::string_view(line).substr(0, eq), std::string_view(line).substr(eq + 1));
+    take(std::string_view(line).substr(0, eq), std::string_view(line).substr(eq + 1));
   }
   return 0;
 }
+
+int LoadIniFile(std::string_view fileName) { return ReadIniLines(fileName, SetIniString); }
 
 int WriteIniFile(std::string_view outputName, std::string_view templateName) {
   platform::TextReader in(255);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ void SetIniString(std::string_view key, std::string_view value);
 std::string GetIniString(std::string_view key);
 std::string GetUpperIniString(std::string_view key);
 
+// Hands the key and the value of every taking-part line of a settings file
+// to take. Returns 0, or the DOS error code when the file cannot be opened.
+int ReadIniLines(std::string_view fileName, const std::function<void(std::string_view, std::string_view)>& take);
 // Reads every taking-part line of a settings file into the table. Returns 0,
 // or the DOS error code when the file cannot be opened (table unchanged).
 int LoadIniFile(std::string_view fileName);

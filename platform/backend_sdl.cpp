@@ -1,9 +1,8 @@
 // The real back end: an SDL2 window showing the display, the keyboard,
-// mouse and joystick events, and the PC speaker's square wave on the audio
-// output. Nothing outside platform/ sees SDL.
+// mouse and joystick events (the audio output is in backend_sdl_audio.cpp).
+// Nothing outside platform/ sees SDL.
 #include <SDL.h>
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -23,31 +22,10 @@ struct Sdl {
   int texW = 0, texH = 0;
   bool vsync = false;
   SDL_Joystick* joystick = nullptr;
-  SDL_AudioDeviceID audio = 0;
-  bool audioTried = false;
-  int audioRate = 44100;
 };
 Sdl& S() {
   static Sdl s;
   return s;
-}
-
-std::atomic<int> g_hz{0};
-double g_phase = 0;
-
-void AudioCallback(void*, Uint8* stream, int len) {
-  auto* out = reinterpret_cast<Sint16*>(stream);
-  int n = len / 2;
-  int hz = g_hz.load();
-  for (int i = 0; i < n; ++i) {
-    if (hz <= 0) {
-      out[i] = 0;
-      continue;
-    }
-    g_phase += static_cast<double>(hz) / S().audioRate;
-    if (g_phase >= 1) g_phase -= static_cast<int>(g_phase);
-    out[i] = g_phase < 0.5 ? 3000 : -3000;
-  }
 }
 
 void OpenJoystick() {
@@ -130,7 +108,6 @@ bool Open(std::string& error) {
   // Every exit path closes the window (the exit chain runs on the main thread).
   AddExitProc([] {
     Sdl& t = S();
-    if (t.audio) SDL_CloseAudioDevice(t.audio);
     if (t.joystick) SDL_JoystickClose(t.joystick);
     if (t.texture) SDL_DestroyTexture(t.texture);
     if (t.renderer) SDL_DestroyRenderer(t.renderer);
@@ -236,25 +213,6 @@ void SimulateKey(int sdlScancode, bool down) {
   ev.key.keysym.scancode = static_cast<SDL_Scancode>(sdlScancode);
   ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   SDL_PushEvent(&ev);
-}
-
-void Tone(int hz) {
-  Sdl& s = S();
-  g_hz.store(hz);
-  if (s.audio || s.audioTried || hz <= 0) return;
-  s.audioTried = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound device: the tone stays silent
-  SDL_AudioSpec want{}, have{};
-  want.freq = 44100;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 512;
-  want.callback = AudioCallback;
-  s.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (s.audio) {
-    s.audioRate = have.freq > 0 ? have.freq : 44100;
-    SDL_PauseAudioDevice(s.audio, 0);
-  }
 }
 
 }  // namespace platform::backend

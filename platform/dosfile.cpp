@@ -72,7 +72,25 @@ std::string UpperAscii(std::string_view s) {
   return r;
 }
 
+namespace {
+std::string g_drives[26];
+}  // namespace
+
+void MapDrive(char letter, std::string folder) {
+  int d = Up(letter) - 'A';
+  if (d >= 0 && d < 26) g_drives[d] = std::move(folder);
+}
+
 std::string ResolvePath(std::string_view dosName) {
+  // A drive letter that stands for a folder ("D:\GX.CDI").
+  if (dosName.size() >= 2 && dosName[1] == ':') {
+    int d = Up(dosName[0]) - 'A';
+    if (d >= 0 && d < 26 && !g_drives[d].empty()) {
+      std::string_view rest = dosName.substr(2);
+      while (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) rest.remove_prefix(1);
+      return ResolvePath(g_drives[d] + "/" + std::string(rest));
+    }
+  }
   std::string s = Normalize(dosName);
   if (s.empty()) return s;
   std::string result;

@@ -36,6 +36,9 @@ std::string UpperAscii(std::string_view s);
 // separators converted, so that a new file is created under that name.
 std::string ResolvePath(std::string_view dosName);
 bool FileExists(std::string_view dosName);
+// Lets the names on a drive ("D:\GX.CDI") stand for the files of a folder
+// (the CD-ROM drives); an empty folder takes the mapping away.
+void MapDrive(char letter, std::string folder);
 
 // Reads a whole file in binary; nullopt (and *err set) when it cannot.
 std::optional<std::vector<std::uint8_t>> ReadBinaryFile(std::string_view dosName, int* err = nullptr);

@@ -33,8 +33,6 @@ bool IsOpen();
 void Present(const std::uint8_t* rgb, int width, int height, bool vsync);
 // Takes the pending window, key, mouse and joystick events.
 void Poll();
-// Square wave of the PC speaker; 0 is silence.
-void Tone(int hz);
 
 // Test support: the window's last presented picture as RGB, and events
 // put into SDL's queue as if the user had made them.

@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/environment.h"
-#include "platform/input_internal.h"
+#include "platform/audio_internal.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libpng-dev zlib1g-dev qt6-base-dev
+  libsdl2-dev libsndfile1-dev libpng-dev zlib1g-dev qt6-base-dev
   espeak-ng sox hershey-fonts-data console-setup-linux
   xvfb xauth
 )

@@ -28,6 +28,10 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
+// Sound on, with the card's settings as GXSTART writes them for the card
+// there is.
+const std::string kSoundOnIni = "VESAgranularity=64\r\nSound=ON\r\nPort=220\r\nIRQ=5\r\nDMA=1\r\nVoices=16\r\n";
+
 const char* const kNormalLog[] = {"Starting Graxor",
                                   "Initializing Sound",
                                   "Loading Graphics",
@@ -115,7 +119,7 @@ TEST(GxmainStartup, WithSoundOnTheSoundsAreLoadedBeforeTheGraphics) {
   gxtest::TempDir dir;
   dir.CopyFromRun();
   gxtest::WriteStartupData(dir, true);
-  dir.Write("GX.INI", "VESAgranularity=64\r\nSound=ON\r\n");
+  dir.Write("GX.INI", kSoundOnIni);
   auto r = RunGame(dir);
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 0) << r.out;
@@ -141,7 +145,7 @@ TEST(GxmainStartup, MissingStartUpDataEndsWithAClearError) {
     gxtest::TempDir dir;
     gxtest::WriteStartupData(dir, c.sounds);
     ::unlink(dir.File(c.remove).c_str());
-    dir.Write("GX.INI", c.sounds ? "VESAgranularity=64\r\nSound=ON\r\n" : "VESAgranularity=64\r\n");
+    dir.Write("GX.INI", c.sounds ? kSoundOnIni : std::string("VESAgranularity=64\r\n"));
     auto r = RunGame(dir);
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, c.code & 0xFF);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/GXinit.h"
+#include "game/MorvUlvo.h"
 #include "game/gxsoundfiles.h"
 #include "game/ini.h"
 #include "platform/dosfile.h"
@@ -35,11 +36,13 @@ inline void WriteStartupData(const TempDir& dir, bool sounds = false) {
   pcx += '\x0C';
   pcx += std::string(768, '\x40');
   put("graxpal.pcx", pcx);
-  if (!sounds) return;
-  // One sound block of 64 silent samples.
+  // One sound block of 64 silent samples. The start-up growl is loaded with
+  // sound on and off.
   std::string voc = "Creative Voice File\x1a";
   voc += std::string("\x1a\0\x0a\x01\x29\x11", 6);
   voc += std::string("\x01\x42\0\0\xa6\0", 6) + std::string(64, '\x80') + std::string(1, '\0');
+  put(gx::GrowlFile, voc);
+  if (!sounds) return;
   for (const gx::SoundFile& s : gx::SoundFileList) put(s.file, voc);
 }
 

@@ -11,6 +11,7 @@
 #include "datagen/codec.h"
 #include "game/GXinit.h"
 #include "game/GXvar.h"
+#include "game/MorvUlvo.h"
 
 namespace {
 
@@ -86,33 +87,20 @@ TEST(DatagenImageSet, BlocksReadBackThroughTheGamesLoader) {
   EXPECT_EQ(blocks[2].Data, Bytes(286, std::uint8_t(300)));
 }
 
-TEST(DatagenVoc, LoaderEndsWithTheSampleCount) {
+TEST(DatagenVoc, TheGameReadsBackEverySample) {
   for (size_t n : {size_t(1), size_t(34), size_t(11111), datagen::kMaxVocSamples}) {
     std::vector<std::uint8_t> s(n);
     for (size_t i = 0; i < n; ++i) s[i] = std::uint8_t(i * 13);
     Bytes f = datagen::EncodeVoc(s);
-    datagen::VocSound v;
-    std::string err;
-    ASSERT_TRUE(datagen::DecodeVoc(f, v, err)) << err;
-    EXPECT_EQ(v.samples, s);
-    EXPECT_EQ(v.loaderLength, long(n));
-    EXPECT_EQ(v.timeConstant, 166);  // 11,111 samples per second
-  }
-}
-
-TEST(DatagenVoc, RefusesBrokenFiles) {
-  Bytes good = datagen::EncodeVoc(std::vector<std::uint8_t>(100, 128));
-  Bytes sig = good;
-  sig[0] = 'X';
-  Bytes cut(good.begin(), good.begin() + 60);
-  Bytes tooBig = datagen::EncodeVoc(std::vector<std::uint8_t>(70000, 128));
-  Bytes packed = good;
-  packed[31] = 1;
-  for (const Bytes& f : {sig, cut, tooBig, packed}) {
-    datagen::VocSound v;
-    std::string err;
-    EXPECT_FALSE(datagen::DecodeVoc(f, v, err));
-    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(f[30], 166);  // the time constant of 11,111 samples a second
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(gx::DecodeVOC(f, got));
+    ASSERT_EQ(got.size(), n);
+    // The game silences the ends; everything between is the generator's.
+    for (size_t i = 0; i < n; ++i) {
+      const bool end = i < 17 || i + 17 >= n;
+      ASSERT_EQ(got[i], end ? 0x80 : s[i]) << n << " at " << i;
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "datagen/codec.h"
+#include "game/MorvUlvo.h"
 #include "datagen/datagen.h"
 #include "game/GXinit.h"
 #include "game/GXvar.h"
@@ -344,23 +345,24 @@ TEST(DatagenSounds, EverySoundLoadsAsTheGameReadsIt) {
   for (const auto& n : names) {
     Bytes f = ReadRun(n);
     EXPECT_LT(f.size(), 65536u) << n;
-    datagen::VocSound v;
-    std::string err;
-    ASSERT_TRUE(datagen::DecodeVoc(f, v, err)) << n << ": " << err;
-    EXPECT_EQ(v.timeConstant, 166) << n;
-    EXPECT_EQ(v.loaderLength, long(v.samples.size())) << n;
-    ASSERT_GT(v.samples.size(), 200u) << n;  // more than the 34 samples the loader silences
-    // Audible, not clipped flat, and silent at both ends.
+    std::vector<std::uint8_t> samples;
+    ASSERT_TRUE(gx::DecodeVOC(f, samples)) << n;
+    ASSERT_GE(f.size(), 34u) << n;
+    EXPECT_EQ(f[30], 166) << n;  // 11,111 samples a second
+    // One block: header, the samples, the end block.
+    EXPECT_EQ(samples.size(), f.size() - 33) << n;
+    ASSERT_GT(samples.size(), 200u) << n;  // more than the 34 samples the loader silences
+    // Audible, not clipped flat, and silent at both ends of the file itself.
     double sum = 0;
     int pinned = 0;
-    for (auto s : v.samples) {
+    for (auto s : samples) {
       sum += (s - 128.0) * (s - 128.0);
       pinned += (s == 0 || s == 255);
     }
-    EXPECT_GT(std::sqrt(sum / v.samples.size()), 4.0) << n;
-    EXPECT_LT(pinned, int(v.samples.size() / 100) + 1) << n;
-    EXPECT_EQ(v.samples.front(), 128) << n;
-    EXPECT_EQ(v.samples.back(), 128) << n;
+    EXPECT_GT(std::sqrt(sum / samples.size()), 4.0) << n;
+    EXPECT_LT(pinned, int(samples.size() / 100) + 1) << n;
+    EXPECT_EQ(f[32], 128) << n;
+    EXPECT_EQ(f[f.size() - 2], 128) << n;
   }
 }
 

@@ -13,7 +13,7 @@
 
 #include "game/GXinit.h"
 #include "game/GXvar.h"
-#include "game/MorvUlvo_sounds.h"
+#include "game/MorvUlvo.h"
 #include "game/PCX.h"
 #include "game/gxCDRom.h"
 #include "game/gx_start.h"
@@ -108,7 +108,7 @@ class Loading : public ::testing::Test {
     ::setenv("GX_HEADLESS", "1", 1);
     cd_ = std::make_unique<gxtest::ChangeDir>(dir_.path());
     InitializeModules();
-    SoundTableIndex = 0;
+    InstrumentIndex = 0;
   }
   void TearDown() override {
     GXvarRelease();
@@ -349,34 +349,53 @@ TEST(Sounds, VoiceFileSamplesWithSilencedEnds) {
   std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 40);
   ASSERT_TRUE(DecodeVOC(cut, out));
   EXPECT_LE(out.size(), 61u);
-  // A header that points past the file is damaged.
+  // A header that points past the file holds no sound; a file without the
+  // signature is not a voice file.
   std::vector<std::uint8_t> bad(bytes.begin(), bytes.begin() + 22);
   bad[20] = 0xFF;
-  EXPECT_FALSE(DecodeVOC(bad, out));
+  ASSERT_TRUE(DecodeVOC(bad, out));
+  EXPECT_TRUE(out.empty());
   EXPECT_FALSE(DecodeVOC(std::vector<std::uint8_t>(10, 0), out));
+  std::vector<std::uint8_t> unsigned_(bytes);
+  unsigned_[0] = 'c';
+  EXPECT_FALSE(DecodeVOC(unsigned_, out));
 }
 
 TEST_F(Loading, SoundStartUpLinesAndLoadingOnce) {
   for (int k = 0; k < GameSounds; ++k) dir_.Write(SoundFileList[k].file, Voc(std::string(40 + k, '\x90')));
+  dir_.Write(GrowlFile, Voc(std::string(30, '\x90')));
   gxini.Sound = true;
+  gxini.SoundPort = 0x220;  // where the card sits
+  gxini.SoundIRQ = 5;
+  gxini.SoundDMA = 1;
+  gxini.SoundVoices = 16;
+  gxini.MasterVolume = 15;
+  gxini.SFXvolume = gxini.VoiceVolume = gxini.CDvolume = 10;
   CDaudioEnable = false;
   testing::internal::CaptureStdout();
   InitializeSound();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Initializing Sound System...\nCD-ROM disabled.\nLoading Sounds...\nFinished Loading sounds...\n");
-  EXPECT_EQ(SoundTableIndex, 74);
-  EXPECT_TRUE(SoundTable[74].Loaded);
-  EXPECT_EQ(SoundTable[74].Length, 40 + 73);
-  EXPECT_EQ(SoundTable[1].Length, 40);
+            "Initializing Sound System...\nMorvikUlvo digital sound system\n"
+            "Master Volume 15 SFXvolume 10 VoiceVolume 10 CDvolume 10\nSound is enabled.\n"
+            "CD-ROM disabled.\nLoading Sounds...\nFinished Loading sounds...\n");
+  EXPECT_EQ(InstrumentIndex, 74);
+  EXPECT_EQ(InstrumentTable[0].Length, 30);  // the start-up growl
+  EXPECT_TRUE(InstrumentTable[74].Loaded);
+  EXPECT_EQ(InstrumentTable[74].Length, 40 + 73);
+  EXPECT_EQ(InstrumentTable[1].Length, 40);
   LoadSounds();  // loaded already: nothing more
-  EXPECT_EQ(SoundTableIndex, 74);
+  EXPECT_EQ(InstrumentIndex, 74);
 
-  // With sound off nothing is read.
+  // With sound off only the growl is read; CD audio without a drive says so.
   gxini.Sound = false;
   CDaudioEnable = true;
   testing::internal::CaptureStdout();
   InitializeSound();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Initializing Sound System...\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Initializing Sound System...\nMorvikUlvo digital sound system\nSound is disabled.\n"
+            "CD-ROM not found!\nCD-ROM disabled.\n");
+  EXPECT_EQ(InstrumentIndex, 0);
+  EXPECT_FALSE(CDaudioEnable);
 }
 
 TEST_F(Loading, AMissingSoundEndsTheProgramWithCode1003) {

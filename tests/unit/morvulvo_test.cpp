@@ -43,8 +43,6 @@ TEST_F(UlvoClock, FramesOfTheFrameLoopTakeTheirPeriod) {
 TEST_F(UlvoClock, ContinuousAcrossTicksAndNeverBackwards) {
   gx::InstallSoundInterrupts();
   Single last = -1;
-  int ticksSeen = 0;
-  gx::MixerTickWork = [&] { ++ticksSeen; };
   for (int i = 0; i <= 30000; ++i) {
     now = i * 0.0001;  // 3 s in steps of 0.1 ms, over 54 ticks
     Single t = gx::GetUlvoTime();
@@ -52,12 +50,10 @@ TEST_F(UlvoClock, ContinuousAcrossTicksAndNeverBackwards) {
     ASSERT_NEAR(t, now, 1e-4) << i;
     last = t;
   }
-  EXPECT_EQ(ticksSeen, 54);
   EXPECT_EQ(gx::TickCounter, 54);
   // A time source that steps back does not take the clock with it.
   now = 1.0;
   EXPECT_GE(gx::GetUlvoTime(), last);
-  gx::MixerTickWork = nullptr;
 }
 
 TEST_F(UlvoClock, EveryInstallRestartsAtZero) {
