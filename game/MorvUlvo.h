@@ -156,8 +156,9 @@ Integer VoiceToSteal(Integer priority);
 void SetSoundVolumes();
 // The mixer's work of one tick (MixerTick runs it with sound on).
 void MixVoices();
-// Tests interrupt the mixer here: called before each voice is mixed.
-extern std::function<void()> MixerVoiceHook;
+// Called as each voice is about to be mixed from its RingPos, with its
+// slot (tests watch the mixer and interrupt it here).
+extern std::function<void(Integer slot)> MixerVoiceHook;
 
 // ---- the Sound Blaster (the card behind platform/soundblaster.h) ----
 

@@ -15,7 +15,7 @@ namespace gx {
 Arr<VoiceRec, 0, MaxVoices - 1> VoiceTable;
 Integer VoiceListHead = -1;
 Word PlayPos = 0, LastPos = 0;
-std::function<void()> MixerVoiceHook;
+std::function<void(Integer slot)> MixerVoiceHook;
 
 namespace {
 namespace sb = platform::sb;
@@ -94,12 +94,12 @@ void MixPass() {
   // Each voice once: a broken list never loops.
   for (int walked = 0; walked < VoiceCount; ++walked) {
     if (slot < 0 || slot >= VoiceCount || !VoiceTable[slot].Active) break;
-    if (MixerVoiceHook) MixerVoiceHook();
     if (TickCounter != tick) break;  // a newer tick has begun: it mixes the rest
     VoiceRec& v = VoiceTable[slot];
     const Integer next = v.Next;
     if (v.RingPos == -1) v.RingPos = (PlayPos + MixLead) % RingSize;
     int m = static_cast<int>(v.RingPos);
+    if (MixerVoiceHook) MixerVoiceHook(slot);
     const int first = std::min(MixPerTick, RingSize - m);
     const int pieces[2][2] = {{m, first}, {0, MixPerTick - first}};
     for (const auto& p : pieces) {
