@@ -2,11 +2,13 @@
 //
 //   gxrunner SCENARIO.GXB [--frames N] [--every K] [--keys FILE]
 //            [--advance N] [--subframes N] [--name HOST] [--stations N]
-//            [--com PORT] [--netlog]
+//            [--com PORT] [--netlog] [--wav FILE]
 //
 // Prints "frame F hash H seed S" every K frames and once more at the end.
 // With --com the station meets the others on serial port PORT, whose device
-// GX_COM<PORT> names. --netlog writes the network engine's NET.LOG.
+// GX_COM<PORT> names. --netlog writes the network engine's NET.LOG. --wav
+// plays the battle's sounds (those of the current folder) on the headless
+// card in battle time and writes what it played to FILE.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -29,7 +31,7 @@ bool Number(const char* s, long& out) {
 int Usage(const std::string& why) {
   std::cerr << "gxrunner: " << why << "\n"
             << "usage: gxrunner SCENARIO.GXB [--frames N] [--every K] [--keys FILE] [--advance N]\n"
-            << "       [--subframes N] [--name HOST] [--stations N] [--com PORT] [--netlog]\n";
+            << "       [--subframes N] [--name HOST] [--stations N] [--com PORT] [--netlog] [--wav FILE]\n";
   return 2;
 }
 
@@ -54,6 +56,10 @@ int main(int argc, char** argv) {
     else if (a == "--com" && value(v) && v >= 1 && v <= 4) opt.comPort = static_cast<int>(v);
     else if (a == "--name" && i + 1 < argc) opt.name = argv[++i];
     else if (a == "--netlog") opt.netLog = true;
+    else if (a == "--wav" && i + 1 < argc) {
+      opt.sound = true;
+      opt.wav = argv[++i];
+    }
     else if (a == "--keys" && i + 1 < argc) {
       std::ifstream in(argv[++i], std::ios::binary);
       if (!in) return Usage(std::string("cannot read the key script ") + argv[i]);

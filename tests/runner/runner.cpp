@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "game/GXvar.h"
+#include "game/GXinit.h"
 #include "game/MorvUlvo.h"
+#include "game/gxCDRom.h"
+#include "game/gx_frame.h"
 #include "game/gx_input.h"
 #include "game/gx_play.h"
 #include "game/gxnet.h"
@@ -16,6 +19,7 @@
 #include "platform/dosfile.h"
 #include "platform/events.h"
 #include "platform/keyboard.h"
+#include "platform/soundblaster.h"
 #include "tests/runner/battle_state.h"
 
 namespace gxrun {
@@ -100,7 +104,33 @@ int RunStation(const RunOptions& opt, std::ostream& out, std::string& error) {
   }
 
   StartHeadlessGame();
-  gx::InstallSoundInterrupts();  // the game clock
+  // With sound the clock moves on by the battle's frames only (waits pass
+  // at once), so the card's ticks follow the battle.
+  double battleTime = 0;
+  if (opt.sound) {
+    platform::SetTimeSource([&battleTime] { return battleTime; });
+    platform::SetFastWaits(true);
+  }
+  if (opt.sound || opt.cdAudio) {
+    gx::gxini.Sound = opt.sound;
+    gx::gxini.SoundDriver = gx::SB;
+    gx::gxini.SoundVoices = 16;
+    gx::gxini.SoundPort = 0x220;
+    gx::gxini.SoundIRQ = 5;
+    gx::gxini.SoundDMA = 1;
+    gx::gxini.MasterVolume = 15;
+    gx::gxini.SFXvolume = 15;
+    gx::gxini.VoiceVolume = 12;
+    gx::gxini.CDvolume = 10;
+    gx::CDaudioEnable = opt.cdAudio;
+    gx::InitializeSound();
+    if (!opt.wav.empty() && !platform::sb::StartWav(opt.wav)) {
+      error = "cannot write " + opt.wav;
+      return 2;
+    }
+  } else {
+    gx::InstallSoundInterrupts();  // the game clock
+  }
   gx::gxini.FrameAdvance = static_cast<gx::Integer>(opt.frameAdvance);
   gx::gxini.Subframes = static_cast<gx::Integer>(opt.subframes);
   gx::gxini.ConsoleControl = 1;
@@ -139,6 +169,7 @@ int RunStation(const RunOptions& opt, std::ostream& out, std::string& error) {
       for (int i = 1; i <= gx::GXFPPgamehosts(); ++i)
         hosts += (i > 1 ? "," : "") + gx::GXFPPhostname(static_cast<gx::Integer>(i));
     fought = true;
+    if (opt.sound) battleTime += static_cast<double>(gx::FramePeriod);
     if (gx::FrameCount % opt.every == 0) out << HashLine(gx::FrameCount) << "\n";
     ApplyKeys(spans, gx::FrameCount);
     if (gx::FrameCount >= opt.frames - 1) gx::quit = true;
@@ -147,6 +178,11 @@ int RunStation(const RunOptions& opt, std::ostream& out, std::string& error) {
   gx::PlayGame();
   gx::BattleFrameHook = nullptr;
   platform::RemovePumpHook(landingHook);
+  if (opt.sound) {
+    platform::sb::StopWav();
+    platform::SetFastWaits(false);
+    platform::SetTimeSource(nullptr);
+  }
   if (!fought) {
     error = "the launch was abandoned";
     return 4;

@@ -1,8 +1,8 @@
 // One station of a headless battle: the game's own start-up without a
-// window or sound, the scenario as the working copy, the other stations
-// (if any) met over a serial line, then PlayGame (launch, battle, landing)
-// with scripted keys and the fast key held, printing the logical state's
-// hash and seed every K frames.
+// window (and without sound unless asked), the scenario as the working
+// copy, the other stations (if any) met over a serial line, then PlayGame
+// (launch, battle, landing) with scripted keys and the fast key held,
+// printing the logical state's hash and seed every K frames.
 #pragma once
 
 #include <functional>
@@ -23,6 +23,14 @@ struct RunOptions {
   int comPort = 0;            // 0 alone, 1..4: the line to the others (GX_COMn)
   double meetSeconds = 30;    // how long to wait for the other stations
   bool netLog = false;        // the network engine writes NET.LOG
+  // The sound system with the sounds of the current folder (the card's
+  // settings as GX.INI holds them), and CD audio; with sound the game
+  // clock follows the battle, a frame period a frame, so that the card
+  // plays the battle as it would sound. wav names a file that gets what
+  // the card played.
+  bool sound = false;
+  bool cdAudio = false;
+  std::string wav;
   std::function<void()> onFrame;  // also called at the start of every frame
 };
 
