@@ -292,13 +292,15 @@ bool Ioctl(int handle, bool write, std::uint16_t count, std::uint8_t* buffer, st
     }
     return true;
   }
-  if (code == 10 && count >= 7) {  // audio disk information
+  // The driver answers with the whole structure of the request's code,
+  // whatever count DOS passed.
+  if (code == 10) {  // audio disk information
     s.disc = DiscOf(s, 0);
     if (s.disc.low == 0) return true;  // no disc: nothing is written
     buffer[1] = static_cast<std::uint8_t>(s.disc.low);
     buffer[2] = static_cast<std::uint8_t>(s.disc.high);
     Put32(buffer + 3, HsgToRedBook(s.disc.leadOut));
-  } else if (code == 11 && count >= 7) {  // audio track information
+  } else if (code == 11) {  // audio track information
     const int n = buffer[1];
     if (n < s.disc.low || n > s.disc.high) return true;
     Put32(buffer + 2, HsgToRedBook(s.disc.tracks[static_cast<std::size_t>(n - s.disc.low)].start));

@@ -44,7 +44,9 @@ void CloseDevice(int handle);
 
 // DOS IOCTL read (write = false, function 4402h) or write (4403h) of count
 // bytes of buffer on the handle: result is DOS's AX (the count, or an error
-// code with carry set). False when the host's call failed.
+// code with carry set). The driver writes the whole answer of the request's
+// code (7 bytes for the audio disk and track information) whatever the
+// count. False when the host's call failed.
 bool Ioctl(int handle, bool write, std::uint16_t count, std::uint8_t* buffer, std::uint16_t& result,
            bool& carry);
 
