@@ -135,8 +135,14 @@ TEST(GxmainStartup, MissingStartUpDataEndsWithAClearError) {
     bool sounds;
     int code;
     const char* error;
+    const char* content = nullptr;  // written in place of the file instead
   } cases[] = {
       {"graxpal.pcx", false, 1100, "Can't open file - graxpal.pcx"},
+      // The start-up growl is loaded with sound off too.
+      {"GROWL2.VOC", false, 1003, "Sound file GROWL2.VOC not found!"},
+      // A file that is not a voice file is as good as missing.
+      {"REPULSE.VOC", true, 1003, "Sound file REPULSE.VOC not found!", "RIFF WAVEfmt "},
+      {"GROWL2.VOC", false, 1003, "Sound file GROWL2.VOC not found!", ""},
       {"HORNET1.IMG", false, 1100, "Can't open file - HORNET1.IMG"},
       {"REPULSE.VOC", true, 1003, "Sound file REPULSE.VOC not found!"},
   };
@@ -145,6 +151,7 @@ TEST(GxmainStartup, MissingStartUpDataEndsWithAClearError) {
     gxtest::TempDir dir;
     gxtest::WriteStartupData(dir, c.sounds);
     ::unlink(dir.File(c.remove).c_str());
+    if (c.content) dir.Write(c.remove, c.content);
     dir.Write("GX.INI", c.sounds ? kSoundOnIni : std::string("VESAgranularity=64\r\n"));
     auto r = RunGame(dir);
     ASSERT_FALSE(r.timedOut);
@@ -154,6 +161,33 @@ TEST(GxmainStartup, MissingStartUpDataEndsWithAClearError) {
     EXPECT_EQ(lines[lines.size() - 3], c.error) << r.out;
     EXPECT_EQ(lines[lines.size() - 2], "Graxor Abnormally Terminated!");
     EXPECT_EQ(lines.back(), "Graxor Internal Error #" + std::to_string(c.code));
+  }
+}
+
+TEST(GxmainStartup, CdAudioFindsTheVirtualDiscOrSaysItIsNotThere) {
+  struct Case {
+    bool folder;  // GX_CDROM names a disc
+    std::vector<std::string> lines;
+  } cases[] = {
+      {false, {"Initializing Sound System...", "Sound is enabled.", "CD-ROM not found!", "CD-ROM disabled.",
+               "Loading Sounds..."}},
+      {true, {"Initializing Sound System...", "Sound is enabled.", "CD-ROM recognized.", "CD-ROM enabled.",
+              "Loading Sounds..."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    gxtest::TempDir dir, disc;
+    dir.CopyFromRun();
+    dir.Write("GX.INI", kSoundOnIni + "CDaudio=ON\r\n");
+    dir.Write("keys.txt", "fast on\n");
+    gxtest::ProcOptions opt;
+    opt.cwd = dir.path();
+    opt.env["GX_KEYS"] = dir.File("keys.txt");
+    if (c.folder) opt.env["GX_CDROM"] = disc.path();
+    auto r = gxtest::RunProc(gxtest::ProgramPath("GXMAIN"), {}, opt);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(InOrder(Lines(r.out), c.lines)) << r.out;
   }
 }
 
@@ -232,6 +266,31 @@ TEST(GxmainTitle, ABadTitlePictureEndsWithItsTextAndCode1100) {
         << r.out;
     EXPECT_EQ(Lines(dir.Read("GX.LOG")).back(), "Entering title screen");
   }
+
+TEST(GxmainStartup, WithSoundOnTheSoundTestIsHeard) {
+  // Headless, the card's output goes to the WAV file GX_SOUND_WAV names.
+  gxtest::TempDir dir;
+  dir.CopyFromRun();
+  dir.Write("GX.INI", kSoundOnIni);
+  dir.Write("keys.txt", "fast on\n@1 key a\n+2 close\n");
+  gxtest::ProcOptions opt;
+  opt.cwd = dir.path();
+  opt.env["GX_KEYS"] = dir.File("keys.txt");
+  opt.env["GX_SOUND_WAV"] = dir.File("out.wav");
+  auto r = gxtest::RunProc(gxtest::ProgramPath("GXMAIN"), {"SOUNDTEST"}, opt);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  const std::string wav = dir.Read("out.wav");
+  ASSERT_GT(wav.size(), 44u + 2 * 11111) << "about three seconds of output";
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  // The start-up growl in the first second, the machine gun after the key.
+  auto sounding = [&](std::size_t from, std::size_t to) {
+    std::size_t n = 0;
+    for (std::size_t i = 44 + from; i < 44 + to && i < wav.size(); ++i) n += static_cast<unsigned char>(wav[i]) != 0x80;
+    return n;
+  };
+  EXPECT_GT(sounding(0, 11111), 1000u);
+  EXPECT_GT(sounding(11111 + 2000, 2 * 11111 + 2000), 1000u);
 }
 
 }  // namespace
