@@ -2,6 +2,7 @@
 
 #include "game/GXdraw.h"
 #include "game/MorvUlvo.h"
+#include "game/gxsoundfiles.h"
 
 namespace gx {
 
@@ -19,7 +20,7 @@ void Comm(Integer v, Integer sound, std::string_view text) {
     CommBuffer->Position = static_cast<Integer>(CommBuffer->Position + 1 > MaxCommBufferPosition ? 0 : CommBuffer->Position + 1);
     CommBuffer->Data[CommBuffer->Position] = Vessel[v]->ShortID.str() + ": " + std::string(text);
   }
-  if (sound != 0) {
+  if (sound != SndNone) {
     if (VoiceLevel == 63) Growl(sound, 1);
     else Grumble(sound, VoiceLevel);
   }

@@ -77,6 +77,7 @@ extern Arr<InstrumentRec, 0, MaxInstruments - 1> InstrumentTable;
 // always GROWL2.VOC, the start-up growl).
 extern Integer InstrumentIndex;
 constexpr const char* GrowlFile = "GROWL2.VOC";
+constexpr Integer GrowlInstrument = 0;
 // Samples silenced at each end of a sound against clicks.
 constexpr int DeclickSamples = 17;
 

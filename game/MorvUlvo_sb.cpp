@@ -93,7 +93,7 @@ void AllocateDMARing() {
   // The start-up growl is instrument 0, loaded with sound on and off.
   InstrumentIndex = -1;
   LoadVOC(GrowlFile);
-  Growl(0, 0);
+  Growl(GrowlInstrument, 0);
 }
 
 namespace {

@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_random.h"
+#include "game/gx_start.h"
 #include "game/gxCDRom.h"
 #include "game/ini.h"
 #include "game/MorvUlvo.h"

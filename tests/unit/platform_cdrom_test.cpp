@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "game/GXvar.h"
-#include "game/gx.h"
+#include "game/gx_random.h"
+#include "game/gx_start.h"
 #include "game/gxCDRom.h"
 #include "platform/cdrom.h"
 #include "platform/clock.h"
