@@ -13,20 +13,12 @@
 #include "game/gx_start.h"
 #include "tests/support/proc.h"
 #include "tests/support/startup_data.h"
+#include "tests/support/halt.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream ss(text);
-  std::string line;
-  while (std::getline(ss, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
+using gxtest::Lines;
 
 // Sound on, with the card's settings as GXSTART writes them for the card
 // there is.

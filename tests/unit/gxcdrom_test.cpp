@@ -25,31 +25,13 @@
 #include "platform/exitchain.h"
 #include "platform/keyboard.h"
 #include "tests/runner/runner.h"
+#include "tests/support/halt.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 using namespace gx;
+using gxtest::HaltCode;
 using Lines = std::vector<std::string>;
-
-Lines Split(const std::string& text) {
-  Lines out;
-  std::stringstream ss(text);
-  std::string line;
-  while (std::getline(ss, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
-
-int HaltCode(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const platform::HaltRequest& h) {
-    return h.code;
-  }
-  return -1;
-}
 
 // Tracks 1..10 of a disc, track n starting at sector 1000 n.
 platform::cdrom::FakeDisc Disc(const std::string& folder) {
@@ -88,11 +70,19 @@ class CdAudio : public ::testing::Test {
     platform::SetFastWaits(false);
   }
   void Insert(const platform::cdrom::FakeDisc& d) { platform::cdrom::UseFakeDrive(&d); }
+  // A fresh start with a disc of ten tracks in the drive, the game's CD
+  // when cdi holds its GX.CDI.
+  void Fresh(const char* cdi) {
+    TearDown();
+    SetUp();
+    if (cdi) GameCD(cdi);
+    Insert(Disc(disc_->path()));
+  }
   // The GX.CDI of the game's CD in the disc's folder.
   void GameCD(const std::string& cdi) { disc_->Write("GX.CDI", cdi); }
   // GX.LOG's lines from the first CD line on.
   Lines CdLog() {
-    Lines all = Split(dir_.Read("GX.LOG")), out;
+    Lines all = gxtest::Lines(dir_.Read("GX.LOG")), out;
     for (const auto& l : all)
       if (l.rfind("CD", 0) == 0 || l.find("GXCD") != std::string::npos) out.push_back(l);
     return out;
@@ -132,10 +122,7 @@ TEST_F(CdAudio, TitleRequestsWithTheGameCDAndWithAnotherDisc) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    if (c.cdi) GameCD(c.cdi);
-    Insert(Disc(disc_->path()));
+    Fresh(c.cdi);
     testing::internal::CaptureStdout();
     CDinit();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "CD-ROM recognized.\nCD-ROM enabled.\n");
@@ -196,10 +183,7 @@ TEST_F(CdAudio, TheTrackChoice) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    if (c.cdi) GameCD(c.cdi);
-    Insert(Disc(disc_->path()));
+    Fresh(c.cdi);
     CDinit();
     std::set<int> played;
     for (int seed = 1; seed <= 200; ++seed) {

@@ -20,21 +20,13 @@
 #include "game/gxsoundfiles.h"
 #include "platform/exitchain.h"
 #include "platform/video.h"
+#include "tests/support/halt.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
 using namespace gx;
-
-// Runs fn and gives the exit code of the halt it ends with, -1 when none.
-int HaltCode(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const platform::HaltRequest& h) {
-    return h.code;
-  }
-  return -1;
-}
+using gxtest::HaltCode;
 
 void Put16(std::string& s, int v) {
   s += static_cast<char>(v & 0xFF);

@@ -18,24 +18,17 @@
 #include "platform/clock.h"
 #include "platform/exitchain.h"
 #include "platform/soundblaster.h"
+#include "tests/support/halt.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 using namespace gx;
+using gxtest::HaltCode;
 using Samples = std::vector<std::uint8_t>;
 
 std::string VocFile(const Samples& s) {
   datagen::Bytes b = datagen::EncodeVoc(s);
   return std::string(b.begin(), b.end());
-}
-
-int HaltCode(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const platform::HaltRequest& h) {
-    return h.code;
-  }
-  return -1;
 }
 
 class Mixer : public ::testing::Test {
