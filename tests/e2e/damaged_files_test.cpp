@@ -166,7 +166,9 @@ Expect Expected(const Row& row, const Program& program) {
     // sound on) every sound are loaded at start-up and checked; GX.INI
     // without its window granularity stops the game.
     if (Is(f, ".IMG") || f == "graxpal.pcx" || f == "GXTITLE.PCX") return Expect::Refuse;
-    if (Is(f, ".VOC")) return Expect::Refuse;
+    // A sound is refused unless it keeps its signature; a sound cut short
+    // plays what is left of it.
+    if (Is(f, ".VOC")) return row.damage == Damage::Half ? Expect::Work : Expect::Refuse;
     if (f == "GX.INI" && row.damage != Damage::Half) return Expect::Refuse;
     // A refused calibration leaves the keyboard in use.
     if (f == "center.dat" || f == "GXPROTO.DAT") return Expect::Work;
@@ -321,17 +323,9 @@ INSTANTIATE_TEST_SUITE_P(Tools, DamagedFile, testing::ValuesIn(Rows(ToolFiles(),
                          RowName);
 INSTANTIATE_TEST_SUITE_P(Pictures, DamagedFile, testing::ValuesIn(Rows(kPictures, {Damage::Empty, Damage::Random, Damage::Half})),
                          RowName);
-// A sound cut to nothing is too short for the loader's header.
-INSTANTIATE_TEST_SUITE_P(Sounds, DamagedFile, testing::ValuesIn(Rows(Sounds(), {Damage::Empty})), RowName);
-// The sound loader checks no signature: it takes a file of random bytes
-// without a word unless the random offset of its first block happens to lie
-// past the file's end. It takes a sound cut in half as well (its block runs
-// past the file's end, and the loader keeps what there is), and the
-// start-up growl GROWL2.VOC is not loaded yet. The sound system's work
-// mends that; these rows are enabled with it.
-INSTANTIATE_TEST_SUITE_P(DISABLED_SoundsTakenSilently, DamagedFile,
+INSTANTIATE_TEST_SUITE_P(Sounds, DamagedFile,
                          testing::ValuesIn([] {
-                           std::vector<Row> rows = Rows(Sounds(), {Damage::Random, Damage::Half});
+                           std::vector<Row> rows = Rows(Sounds(), {Damage::Empty, Damage::Random, Damage::Half});
                            for (Damage d : {Damage::Empty, Damage::Random, Damage::Half}) rows.push_back({"GROWL2.VOC", d});
                            return rows;
                          }()),
