@@ -7,10 +7,9 @@
 
 namespace platform::backend {
 
-// Opens the audio device once (no-op headless or when there is none); its
-// callback pulls the card and the disc from then on. Never call it while
-// holding the card's lock.
-void AudioStart();
+// Opens the audio device once; its callback pulls the card and the disc
+// from then on. False headless or when there is no device.
+bool AudioStart();
 // The speaker's square wave (0: off); opens the device when needed.
 void Tone(int hz);
 

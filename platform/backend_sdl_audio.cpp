@@ -136,7 +136,7 @@ bool Open() {
 
 }  // namespace
 
-void AudioStart() { Open(); }
+bool AudioStart() { return Open(); }
 
 void Tone(int hz) {
   g_hz.store(hz);

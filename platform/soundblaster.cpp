@@ -51,6 +51,7 @@ struct Machine {
   std::uint16_t blockSize = 0x7FF;  // the high-speed block length - 1 (48h)
   std::uint32_t blockLeft = 0;      // bytes of the running block
   bool started = false;             // output has run since the last reset
+  bool byTicks = true;              // played by the timer ticks: headless, or no audio device
   bool irqPending = false;
   // Mixer.
   std::uint8_t mixerIndex = 0;
@@ -334,7 +335,13 @@ void Out(std::uint16_t port, std::uint8_t v) {
       if (start) OpenWavFromEnv(m);
     }
   }
-  if (start && !Headless()) backend::AudioStart();
+  if (start && !Headless()) {
+    // Without an audio device the card plays on by the timer ticks, as
+    // headless, so that every sound still ends.
+    const bool device = backend::AudioStart();
+    std::lock_guard<std::recursive_mutex> g(Lock());
+    M().byTicks = !device;
+  }
 }
 
 std::uint8_t In(std::uint16_t port) {
@@ -389,7 +396,7 @@ void TimerTick(bool mixing) {
   Machine& m = M();
   if (!m.started) return;
   const double perTick = CardRate() / kTimerTicksPerSecond;
-  if (Headless()) {
+  if (m.byTicks) {
     m.tickFraction += perTick;
     int n = static_cast<int>(m.tickFraction);
     m.tickFraction -= n;

@@ -9,8 +9,8 @@
 // The card plays what the DMA controller hands it at its DSP rate. With a
 // window system the samples go to the audio output (SDL, which converts
 // them to what the device takes); headless they go to a sink clocked by the
-// game's timer ticks, which keeps them for tests and writes them to the WAV
-// file named by GX_SOUND_WAV. The card sits at the port, interrupt and DMA
+// game's timer ticks (as also where no audio device opens), which keeps them
+// for tests and writes them to the WAV file named by GX_SOUND_WAV. The card sits at the port, interrupt and DMA
 // channel that the BLASTER variable names (A220 I5 D1 without it); at any
 // other port nothing answers.
 #pragma once
