@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
@@ -283,6 +284,38 @@ TEST(GxmainStartup, WithSoundOnTheSoundTestIsHeard) {
   };
   EXPECT_GT(sounding(0, 11111), 1000u);
   EXPECT_GT(sounding(11111 + 2000, 2 * 11111 + 2000), 1000u);
+}
+
+TEST(GxmainStartup, TheSoundTestThroughSDLsAudioKeepsUp) {
+  // The real back end: SDL's off-screen video and its disk audio driver,
+  // which takes the samples at the device's pace and writes them to a file.
+  gxtest::TempDir dir;
+  dir.CopyFromRun();
+  dir.Write("GX.INI", kSoundOnIni + "MasterVolume=15\r\nSFXvolume=15\r\nVoiceVolume=12\r\n");
+  dir.Write("keys.txt", "@1 key a\n+0.5 key a\n+0.5 key a\n+1.5 close\n");
+  gxtest::ProcOptions opt;
+  opt.cwd = dir.path();
+  opt.headless = false;
+  opt.env["GX_KEYS"] = dir.File("keys.txt");
+  opt.env["SDL_VIDEODRIVER"] = "offscreen";
+  opt.env["SDL_RENDER_DRIVER"] = "software";
+  opt.env["SDL_VIDEO_EGL_DRIVER"] = "no-egl.so";
+  opt.env["SDL_AUDIODRIVER"] = "disk";
+  opt.env["SDL_DISKAUDIOFILE"] = dir.File("device.raw");
+  auto r = gxtest::RunProc(gxtest::ProgramPath("GXMAIN"), {"SOUNDTEST"}, opt);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(r.err.find("fell behind"), std::string::npos) << r.err;
+  // The device got float samples, sound among them.
+  const std::string raw = dir.Read("device.raw");
+  ASSERT_GT(raw.size(), 4u * 44100);
+  std::size_t sounding = 0;
+  for (std::size_t i = 0; i + 4 <= raw.size(); i += 4) {
+    float x;
+    std::memcpy(&x, raw.data() + i, 4);
+    sounding += x > 0.05f || x < -0.05f;
+  }
+  EXPECT_GT(sounding, 10000u);
 }
 
 }  // namespace
