@@ -178,7 +178,7 @@ bool OpenTrack(State& s, int n, double second) {
   if (p.file) sf_close(p.file);
   p.file = nullptr;
   const Disc& d = s.disc;
-  if (n < d.low || n > d.high) return false;
+  if (d.low == 0 || n < d.low || n > d.high) return false;
   const Track& t = d.tracks[static_cast<std::size_t>(n - d.low)];
   if (t.path.empty() || t.length == 0) return false;
   SF_INFO info{};
@@ -302,7 +302,7 @@ bool Ioctl(int handle, bool write, std::uint16_t count, std::uint8_t* buffer, st
     Put32(buffer + 3, HsgToRedBook(s.disc.leadOut));
   } else if (code == 11) {  // audio track information
     const int n = buffer[1];
-    if (n < s.disc.low || n > s.disc.high) return true;
+    if (s.disc.low == 0 || n < s.disc.low || n > s.disc.high) return true;  // no such track: nothing written
     Put32(buffer + 2, HsgToRedBook(s.disc.tracks[static_cast<std::size_t>(n - s.disc.low)].start));
     buffer[6] = 0x01;  // an audio track
   }

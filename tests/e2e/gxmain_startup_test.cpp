@@ -202,6 +202,64 @@ TEST(GxmainStartup, SoundTestPlaysOneSoundPerKeyAndEndsWithZero) {
   EXPECT_EQ(dir.Read("GX.LOG").find("Entering title screen"), std::string::npos);
 }
 
+TEST(GxmainStartup, WithSoundOnTheSoundTestIsHeard) {
+  // Headless, the card's output goes to the WAV file GX_SOUND_WAV names.
+  gxtest::TempDir dir;
+  dir.CopyFromRun();
+  dir.Write("GX.INI", kSoundOnIni);
+  dir.Write("keys.txt", "fast on\n@1 key a\n+2 close\n");
+  gxtest::ProcOptions opt;
+  opt.cwd = dir.path();
+  opt.env["GX_KEYS"] = dir.File("keys.txt");
+  opt.env["GX_SOUND_WAV"] = dir.File("out.wav");
+  auto r = gxtest::RunProc(gxtest::ProgramPath("GXMAIN"), {"SOUNDTEST"}, opt);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  const std::string wav = dir.Read("out.wav");
+  ASSERT_GT(wav.size(), 44u + 2 * 11111) << "about three seconds of output";
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  // The start-up growl in the first second, the machine gun after the key.
+  auto sounding = [&](std::size_t from, std::size_t to) {
+    std::size_t n = 0;
+    for (std::size_t i = 44 + from; i < 44 + to && i < wav.size(); ++i) n += static_cast<unsigned char>(wav[i]) != 0x80;
+    return n;
+  };
+  EXPECT_GT(sounding(0, 11111), 1000u);
+  EXPECT_GT(sounding(11111 + 2000, 2 * 11111 + 2000), 1000u);
+}
+
+TEST(GxmainStartup, TheSoundTestThroughSDLsAudioKeepsUp) {
+  // The real back end: SDL's off-screen video and its disk audio driver,
+  // which takes the samples at the device's pace and writes them to a file.
+  gxtest::TempDir dir;
+  dir.CopyFromRun();
+  dir.Write("GX.INI", kSoundOnIni + "MasterVolume=15\r\nSFXvolume=15\r\nVoiceVolume=12\r\n");
+  dir.Write("keys.txt", "@1 key a\n+0.5 key a\n+0.5 key a\n+1.5 close\n");
+  gxtest::ProcOptions opt;
+  opt.cwd = dir.path();
+  opt.headless = false;
+  opt.env["GX_KEYS"] = dir.File("keys.txt");
+  opt.env["SDL_VIDEODRIVER"] = "offscreen";
+  opt.env["SDL_RENDER_DRIVER"] = "software";
+  opt.env["SDL_VIDEO_EGL_DRIVER"] = "no-egl.so";
+  opt.env["SDL_AUDIODRIVER"] = "disk";
+  opt.env["SDL_DISKAUDIOFILE"] = dir.File("device.raw");
+  auto r = gxtest::RunProc(gxtest::ProgramPath("GXMAIN"), {"SOUNDTEST"}, opt);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(r.err.find("fell behind"), std::string::npos) << r.err;
+  // The device got float samples, sound among them.
+  const std::string raw = dir.Read("device.raw");
+  ASSERT_GT(raw.size(), 4u * 44100);
+  std::size_t sounding = 0;
+  for (std::size_t i = 0; i + 4 <= raw.size(); i += 4) {
+    float x;
+    std::memcpy(&x, raw.data() + i, 4);
+    sounding += x > 0.05f || x < -0.05f;
+  }
+  EXPECT_GT(sounding, 10000u);
+}
+
 // The title: shown, faded in, held, faded out and left for the menus; a
 // title picture that is missing or bad ends the program with the picture
 // unit's lines and exit code 1100.
@@ -259,63 +317,6 @@ TEST(GxmainTitle, ABadTitlePictureEndsWithItsTextAndCode1100) {
         << r.out;
     EXPECT_EQ(Lines(dir.Read("GX.LOG")).back(), "Entering title screen");
   }
-
-TEST(GxmainStartup, WithSoundOnTheSoundTestIsHeard) {
-  // Headless, the card's output goes to the WAV file GX_SOUND_WAV names.
-  gxtest::TempDir dir;
-  dir.CopyFromRun();
-  dir.Write("GX.INI", kSoundOnIni);
-  dir.Write("keys.txt", "fast on\n@1 key a\n+2 close\n");
-  gxtest::ProcOptions opt;
-  opt.cwd = dir.path();
-  opt.env["GX_KEYS"] = dir.File("keys.txt");
-  opt.env["GX_SOUND_WAV"] = dir.File("out.wav");
-  auto r = gxtest::RunProc(gxtest::ProgramPath("GXMAIN"), {"SOUNDTEST"}, opt);
-  ASSERT_FALSE(r.timedOut);
-  EXPECT_EQ(r.exitCode, 0) << r.out;
-  const std::string wav = dir.Read("out.wav");
-  ASSERT_GT(wav.size(), 44u + 2 * 11111) << "about three seconds of output";
-  EXPECT_EQ(wav.substr(0, 4), "RIFF");
-  // The start-up growl in the first second, the machine gun after the key.
-  auto sounding = [&](std::size_t from, std::size_t to) {
-    std::size_t n = 0;
-    for (std::size_t i = 44 + from; i < 44 + to && i < wav.size(); ++i) n += static_cast<unsigned char>(wav[i]) != 0x80;
-    return n;
-  };
-  EXPECT_GT(sounding(0, 11111), 1000u);
-  EXPECT_GT(sounding(11111 + 2000, 2 * 11111 + 2000), 1000u);
-}
-
-TEST(GxmainStartup, TheSoundTestThroughSDLsAudioKeepsUp) {
-  // The real back end: SDL's off-screen video and its disk audio driver,
-  // which takes the samples at the device's pace and writes them to a file.
-  gxtest::TempDir dir;
-  dir.CopyFromRun();
-  dir.Write("GX.INI", kSoundOnIni + "MasterVolume=15\r\nSFXvolume=15\r\nVoiceVolume=12\r\n");
-  dir.Write("keys.txt", "@1 key a\n+0.5 key a\n+0.5 key a\n+1.5 close\n");
-  gxtest::ProcOptions opt;
-  opt.cwd = dir.path();
-  opt.headless = false;
-  opt.env["GX_KEYS"] = dir.File("keys.txt");
-  opt.env["SDL_VIDEODRIVER"] = "offscreen";
-  opt.env["SDL_RENDER_DRIVER"] = "software";
-  opt.env["SDL_VIDEO_EGL_DRIVER"] = "no-egl.so";
-  opt.env["SDL_AUDIODRIVER"] = "disk";
-  opt.env["SDL_DISKAUDIOFILE"] = dir.File("device.raw");
-  auto r = gxtest::RunProc(gxtest::ProgramPath("GXMAIN"), {"SOUNDTEST"}, opt);
-  ASSERT_FALSE(r.timedOut);
-  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-  EXPECT_EQ(r.err.find("fell behind"), std::string::npos) << r.err;
-  // The device got float samples, sound among them.
-  const std::string raw = dir.Read("device.raw");
-  ASSERT_GT(raw.size(), 4u * 44100);
-  std::size_t sounding = 0;
-  for (std::size_t i = 0; i + 4 <= raw.size(); i += 4) {
-    float x;
-    std::memcpy(&x, raw.data() + i, 4);
-    sounding += x > 0.05f || x < -0.05f;
-  }
-  EXPECT_GT(sounding, 10000u);
 }
 
 }  // namespace

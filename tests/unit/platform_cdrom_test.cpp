@@ -182,4 +182,29 @@ TEST_F(VirtualDisc, TheGameFindsItAndPlaysATrackOfTheCategory) {
   platform::SetFastWaits(false);
 }
 
+TEST(EmptyDrive, AMusicRequestFindsNoTrackAndSaysSo) {
+  // A drive without a disc: the driver answers nothing, track 0 is asked
+  // for, and the play request is refused.
+  ::setenv("GX_HEADLESS", "1", 1);
+  gxtest::TempDir disc, dir;
+  ::setenv("GX_CDROM", disc.path().c_str(), 1);
+  platform::SetFastWaits(true);
+  gx::InitializeModules();
+  gxtest::ChangeDir in(dir.path());
+  gx::OpenLog();
+  testing::internal::CaptureStdout();
+  gx::CDinit();
+  testing::internal::GetCapturedStdout();
+  gx::gxCDaudio("TITLE");
+  gx::CloseLog();
+  EXPECT_EQ(dir.Read("GX.LOG"),
+            "GXCD not in drive\r\nNo GXCD in drive\r\nCD low track 0\r\nCD high track 0\r\n"
+            "CD selected track 0\r\nCD audio failed to play\r\n");
+  int ch = 0, rate = 0;
+  float buf[8 * 16];
+  EXPECT_EQ(cd::PullDiscAudio(buf, 16, ch, rate), 0);
+  platform::ResetExitChain();
+  platform::SetFastWaits(false);
+}
+
 }  // namespace
