@@ -14,8 +14,10 @@ namespace gxrun {
 // entity counts, the input table, every vessel with its payloads, every
 // device and mission, and the battle's scores. The fields only this
 // station's display keeps (sub-frame poses, the pose drawn last, screen
-// placement, the cockpit panels) and the visual objects are left out: they may differ between
-// stations without the battles differing.
+// placement, the colour a vessel or device is drawn in, the shield ring on
+// the screen, the cockpit panels) and the visual objects are left out: the
+// drawing writes them, so they may differ between stations, and between a
+// battle drawn and one not drawn, without the battles differing.
 std::uint64_t LogicalStateHash();
 
 // Keys held over a range of frames: "FIRST LAST KEY..." per line, frames
