@@ -66,10 +66,16 @@ void BGI_ShowPCX(std::string_view name) {
   Unit.NextByte = Unit.BlockFill = 0;
   if (hd.Version == 5) pcx::SetPicturePalette();
   const int last = std::min(hd.Ymin + Unit.Ymax, static_cast<int>(hd.Ymax));
+  // The picture covers the screen from its left edge, whatever viewport is
+  // set (the battle screen's picture is shown while the field's is).
+  bgi::ViewPortType view;
+  bgi::GetViewSettings(view);
+  bgi::SetViewPort(0, 0, bgi::GetMaxX(), bgi::GetMaxY(), true);
   for (int y = hd.Ymin; y <= last; ++y) {
     DecodeLine(t);
     DrawLine(y);
   }
+  bgi::SetViewPort(view.x1, view.y1, view.x2, view.y2, view.clip);
   pcx::ClosePicture();
 }
 

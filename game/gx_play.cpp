@@ -32,8 +32,22 @@ namespace gx {
 namespace bgi = platform::bgi;
 
 std::function<void()> BattleFrameHook;
+bool BattleDrawn = true;
 
 namespace {
+
+// One sub-frame: the overview, or the field with its stars, devices,
+// vessels and objects in this order.
+void DrawSubframe() {
+  if (TacticalDisplay) {
+    TacticalUpdateDisplay();
+    return;
+  }
+  DoStars();
+  UpdateDevices();
+  UpdateVessels();
+  UpdateObjects();
+}
 
 // The drawing of a frame: one to five sub-frames interpolated between the
 // last two logical states, on this station's own random stream.
@@ -45,14 +59,7 @@ void DrawFrame() {
   if (n > 1) SubframesStart();
   for (int i = 1; i <= n; ++i) {
     if (n > 1) ReadySubframe(i, n);
-    if (TacticalDisplay) {
-      TacticalUpdateDisplay();
-    } else {
-      DoStars();
-      UpdateDevices();
-      UpdateVessels();
-      UpdateObjects();
-    }
+    if (BattleDrawn) DrawSubframe();
     owm = wm;
     owx = wx;
     owy = wy;

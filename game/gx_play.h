@@ -11,5 +11,9 @@ void PlayGame();
 // Called at the start of every logical frame of PlayGame when set; the
 // headless battle runner scripts its keys and stops its battles with it.
 extern std::function<void()> BattleFrameHook;
+// Whether the sub-frames draw the field or the overview; the game always
+// draws. The headless battle runner turns it off unless asked to draw: the
+// battle is the same either way, drawn or not.
+extern bool BattleDrawn;
 
 }  // namespace gx

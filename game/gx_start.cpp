@@ -135,7 +135,9 @@ void InitializeModules() {
   GXinitInitialization();       // 14 GXinit
   // 15 gxgxb, 16 GXnBios
   GxnetInitialization();        // 17 gxnet
-  // 18 MorvStik, 19 GXdraw, 20 gxdevice
+  // 18 MorvStik
+  GXdrawInitialization();       // 19 GXdraw
+  // 20 gxdevice
   InitXmkey();                  // 21 xmkey
   gxvesselInitialization();     // 22 gxvessel
   // 23 gxpyload
@@ -206,9 +208,12 @@ void GameGraphicInit() {
 void PreInitBar() {
   VesselRec* sv = (ScreenVessel >= 1 && ScreenVessel <= MaxVessels) ? Vessel[ScreenVessel] : nullptr;
   for (int k = 1; k <= 4; ++k) {
+    platform::bgi::SetViewPort(Barx1[k], Bary1[k], Barx2[k], Bary2[k], true);
     if (sv) sv->Display[k] = static_cast<Integer>(k);
     DisplayState[k] = static_cast<Integer>(-8 * k);  // the panels open one after another
   }
+  // The battle draws in the field's viewport.
+  platform::bgi::SetViewPort(FieldX1, FieldY1, Fieldx2, Fieldy2, true);
 }
 
 void MenuGraphicInit() {

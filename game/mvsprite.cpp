@@ -1,5 +1,6 @@
 #include "game/mvsprite.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/dosfile.h"
@@ -34,16 +35,6 @@ struct FrameBufferSink {
   void Fill(int x, int y, std::uint8_t colour, int n) { std::memset(At(x, y), colour, static_cast<std::size_t>(n)); }
 };
 
-// Every pixel through the kernel's PutPixel, in viewport coordinates.
-struct PutPixelSink {
-  int ox, oy;
-  void Copy(int x, int y, const std::uint8_t* src, int n) {
-    for (int i = 0; i < n; ++i) bgi::PutPixel(ox + x + i, oy + y, src[i]);
-  }
-  void Fill(int x, int y, std::uint8_t colour, int n) {
-    for (int i = 0; i < n; ++i) bgi::PutPixel(ox + x + i, oy + y, colour);
-  }
-};
 
 void FrameBufferImage(Integer X1, Integer Y1, Integer X2, Integer Y2, SpriteData sprite, bool flat,
                       Byte colour) {
@@ -57,10 +48,27 @@ void FrameBufferImage(Integer X1, Integer Y1, Integer X2, Integer Y2, SpriteData
   RunSpriteCommands(sprite, X2 - X1, Y2 - Y1, screen, sink, flat, colour);
 }
 
+// The pixels the kernel's PutPixel would set, pixel by pixel, at the
+// viewport point (X1 + x, Y1 + y): those on the screen and, with clipping
+// on, inside the viewport. They are written as runs into the frame buffer.
 void PixelImage(Integer X1, Integer Y1, Integer X2, Integer Y2, SpriteData sprite, bool flat, Byte colour) {
-  const int boxW = X2 - X1, boxH = Y2 - Y1;
-  PutPixelSink sink{X1, Y1};
-  RunSpriteCommands(sprite, boxW, boxH, SpriteClip{0, 0, boxW, boxH}, sink, flat, colour);
+  std::uint8_t* fb = platform::VideoPixels();
+  if (!fb) return;
+  const int w = platform::VideoWidth(), h = platform::VideoHeight();
+  bgi::ViewPortType vp;
+  bgi::GetViewSettings(vp);
+  long x1 = 0, y1 = 0, x2 = w - 1, y2 = h - 1;  // the pixels that may be set, on the screen
+  if (vp.clip) {
+    x1 = std::max<long>(x1, vp.x1);
+    y1 = std::max<long>(y1, vp.y1);
+    x2 = std::min<long>(x2, vp.x2);
+    y2 = std::min<long>(y2, vp.y2);
+  }
+  const long ox = static_cast<long>(vp.x1) + X1, oy = static_cast<long>(vp.y1) + Y1;
+  const SpriteClip clip{static_cast<int>(x1 - ox), static_cast<int>(y1 - oy), static_cast<int>(x2 - ox + 1),
+                        static_cast<int>(y2 - oy + 1)};
+  FrameBufferSink sink{fb, w, ox, oy};
+  RunSpriteCommands(sprite, X2 - X1, Y2 - Y1, clip, sink, flat, colour);
 }
 
 bool InsideClipWindow(Integer X1, Integer Y1, Integer X2, Integer Y2) {

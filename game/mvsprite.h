@@ -35,8 +35,9 @@ void vsFlatImage(Integer X1, Integer Y1, Integer X2, Integer Y2, Byte colour, Sp
 // lines, kept to the box and the screen.
 void fastputimage(Integer X1, Integer Y1, Integer X2, Integer Y2, SpriteData sprite);
 void fastFlatImage(Integer X1, Integer Y1, Integer X2, Integer Y2, Byte colour, SpriteData sprite);
-// The pixel versions: every pixel through the kernel's PutPixel, which
-// clips to the kernel's viewport.
+// The pixel versions: the pixels the kernel's PutPixel would set one by
+// one at viewport coordinates, clipped to the kernel's viewport (when its
+// clipping is on) and to the screen.
 void PutImageByPixels(Integer X1, Integer Y1, Integer X2, Integer Y2, SpriteData sprite);
 void FlatImageByPixels(Integer X1, Integer Y1, Integer X2, Integer Y2, Byte colour, SpriteData sprite);
 

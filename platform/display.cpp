@@ -151,6 +151,11 @@ bool VideoInGraphics() { return D().graphics; }
 int VideoWidth() { return D().graphics ? D().w : 0; }
 int VideoHeight() { return D().graphics ? D().h : 0; }
 std::uint8_t* VideoPixels() { return D().graphics ? D().pixels.data() : nullptr; }
+VideoSurfaceInfo VideoSurface() {
+  Display& d = D();
+  if (!d.graphics) return {nullptr, 0, 0};
+  return {d.pixels.data(), d.w, d.h};
+}
 
 void VideoPresent() {
   ++D().presents;

@@ -48,27 +48,32 @@ Kernel& K() {
 }
 
 // The rectangle that may be written, in screen coordinates (inclusive);
-// empty when x1 > x2.
+// empty when x1 > x2. It carries the frame buffer, so that a primitive
+// looks the screen up once and not at every pixel.
 struct Clip {
   int x1, y1, x2, y2;
+  std::uint8_t* pixels = nullptr;
+  long pitch = 0;
 };
 Clip CurrentClip() {
   Kernel& k = K();
-  int w = VideoWidth(), h = VideoHeight();
-  Clip c{0, 0, w - 1, h - 1};
+  const VideoSurfaceInfo screen = VideoSurface();
+  std::uint8_t* pixels = screen.pixels;
+  const int w = screen.width, h = screen.height;
+  if (!pixels) return Clip{0, 0, -1, -1};
+  Clip c{0, 0, w - 1, h - 1, pixels, w};
   if (k.vp.clip) {
     c.x1 = std::max(c.x1, k.vp.x1);
     c.y1 = std::max(c.y1, k.vp.y1);
     c.x2 = std::min(c.x2, k.vp.x2);
     c.y2 = std::min(c.y2, k.vp.y2);
   }
-  if (!VideoPixels()) c = Clip{0, 0, -1, -1};
   return c;
 }
 
 inline void Plot(const Clip& c, long x, long y, int color, int mode) {
   if (x < c.x1 || x > c.x2 || y < c.y1 || y > c.y2) return;
-  std::uint8_t* p = VideoPixels() + static_cast<std::size_t>(y) * VideoWidth() + x;
+  std::uint8_t* p = c.pixels + static_cast<std::size_t>(y) * c.pitch + x;
   if (mode == XorPut) *p ^= static_cast<std::uint8_t>(color);
   else *p = static_cast<std::uint8_t>(color);
 }
@@ -113,10 +118,45 @@ void RawLine(const Clip& c, long x0, long y0, long x1, long y1, int color, int m
   if (skipFirst) lo = std::max(lo, 1L);
   if (skipLast) hi = std::min(hi, n - 1);
   long aminor = xMajor ? ady : adx;
+  if (lo > hi) return;
+  // The minor offset of the first step by one division; each further step
+  // adds 2 |minor| to the numerator, and the offset grows by one whenever
+  // the numerator passes the next multiple of 2n (|minor| <= n, so at most
+  // once a step).
+  const long long twoN = 2LL * n, step = 2LL * aminor;
+  long off = 0;
+  long long rem = n;  // the first step of a line that starts inside the clip
+  if (lo > 0) {
+    const __int128 num = static_cast<__int128>(2) * lo * aminor + n;
+    off = FloorDiv(num, twoN);
+    rem = static_cast<long long>(num - static_cast<__int128>(off) * twoN);
+  }
+  auto inside = [&](long x, long y) { return x >= c.x1 && x <= c.x2 && y >= c.y1 && y <= c.y2; };
+  if (inside(x0, y0) && inside(x1, y1)) {
+    // The whole line lies in the clip rectangle (which is convex): the same
+    // pixels without a test each, stepping through the frame buffer.
+    const long majorStep = xMajor ? sx : sy * c.pitch, minorStep = xMajor ? sy * c.pitch : sx;
+    std::uint8_t* p = c.pixels + y0 * c.pitch + x0 + lo * majorStep + off * minorStep;
+    const auto v = static_cast<std::uint8_t>(color);
+    for (long i = lo; i <= hi; ++i, p += majorStep) {
+      if (mode == XorPut) *p ^= v;
+      else *p = v;
+      rem += step;
+      if (rem >= twoN) {
+        rem -= twoN;
+        p += minorStep;
+      }
+    }
+    return;
+  }
   for (long i = lo; i <= hi; ++i) {
-    long off = FloorDiv(static_cast<__int128>(2) * i * aminor + n, static_cast<__int128>(2) * n);
     if (xMajor) Plot(c, x0 + sx * i, y0 + sy * off, color, mode);
     else Plot(c, x0 + sx * off, y0 + sy * i, color, mode);
+    rem += step;
+    if (rem >= twoN) {
+      rem -= twoN;
+      ++off;
+    }
   }
 }
 
@@ -153,7 +193,11 @@ void FillSpan(const Clip& c, long y, long xa, long xb) {
   if (xa > xb) return;
   Kernel& k = K();
   std::uint8_t rowBits = FillRows()[y & 7];
-  std::uint8_t* row = VideoPixels() + static_cast<std::size_t>(y) * VideoWidth();
+  std::uint8_t* row = c.pixels + static_cast<std::size_t>(y) * c.pitch;
+  if (rowBits == 0xFF) {
+    std::memset(row + xa, k.fillColor, static_cast<std::size_t>(xb - xa + 1));
+    return;
+  }
   for (long x = xa; x <= xb; ++x)
     row[x] = static_cast<std::uint8_t>((rowBits & (0x80 >> (x & 7))) ? k.fillColor : k.bkColor);
 }

@@ -18,6 +18,12 @@ int VideoWidth();
 int VideoHeight();
 // Row-major pixels, VideoWidth() bytes per row; null in text mode.
 std::uint8_t* VideoPixels();
+// The three at once: the frame buffer (null in text mode) and its size.
+struct VideoSurfaceInfo {
+  std::uint8_t* pixels;
+  int width, height;
+};
+VideoSurfaceInfo VideoSurface();
 
 // Shows the frame buffer; stands for a wait on the vertical retrace.
 void VideoPresent();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "game/GXSETP.h"
 #include "game/GXinit.h"
 #include "game/GXvar.h"
 #include "game/gx_input.h"
@@ -150,6 +151,7 @@ void StartHeadlessGame() {
   gx::InitializeModules();
   gx::InitializeGeneralRecords();
   gx::BuildTrigTables();
+  gx::InitSetup();  // the battle screen's mode
   gx::InitializeInput();
 }
 

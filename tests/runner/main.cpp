@@ -2,13 +2,16 @@
 //
 //   gxrunner SCENARIO.GXB [--frames N] [--every K] [--keys FILE]
 //            [--advance N] [--subframes N] [--name HOST] [--stations N]
-//            [--com PORT] [--netlog] [--wav FILE]
+//            [--com PORT] [--netlog] [--wav FILE] [--draw field|overview]
 //
 // Prints "frame F hash H seed S" every K frames and once more at the end.
 // With --com the station meets the others on serial port PORT, whose device
 // GX_COM<PORT> names. --netlog writes the network engine's NET.LOG. --wav
 // plays the battle's sounds (those of the current folder) on the headless
-// card in battle time and writes what it played to FILE.
+// card in battle time and writes what it played to FILE. --draw draws every
+// sub-frame of the battle field or of the tactical overview (from the data
+// set in the current folder); with GX_HEADLESS=0 the battle is shown in a
+// window.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -31,7 +34,8 @@ bool Number(const char* s, long& out) {
 int Usage(const std::string& why) {
   std::cerr << "gxrunner: " << why << "\n"
             << "usage: gxrunner SCENARIO.GXB [--frames N] [--every K] [--keys FILE] [--advance N]\n"
-            << "       [--subframes N] [--name HOST] [--stations N] [--com PORT] [--netlog] [--wav FILE]\n";
+            << "       [--subframes N] [--name HOST] [--stations N] [--com PORT] [--netlog] [--wav FILE]\n"
+            << "       [--draw field|overview]\n";
   return 2;
 }
 
@@ -59,6 +63,12 @@ int main(int argc, char** argv) {
     else if (a == "--wav" && i + 1 < argc) {
       opt.sound = true;
       opt.wav = argv[++i];
+    } else if (a == "--draw" && i + 1 < argc && std::string(argv[i + 1]) == "field") {
+      opt.draw = gxrun::DrawMode::Field;
+      ++i;
+    } else if (a == "--draw" && i + 1 < argc && std::string(argv[i + 1]) == "overview") {
+      opt.draw = gxrun::DrawMode::Overview;
+      ++i;
     }
     else if (a == "--keys" && i + 1 < argc) {
       std::ifstream in(argv[++i], std::ios::binary);

@@ -104,6 +104,13 @@ int RunStation(const RunOptions& opt, std::ostream& out, std::string& error) {
   }
 
   StartHeadlessGame();
+  if (opt.draw != DrawMode::None) {
+    // The sprites and the palette of the data set in the current folder.
+    gx::InitializeBitMappedImages();
+    gx::BitMappedImages = true;
+  }
+  gx::BattleDrawn = opt.draw != DrawMode::None;
+  gx::TacticalDisplay = opt.draw == DrawMode::Overview;
   // With sound the clock moves on by the battle's frames only (waits pass
   // at once), so the card's ticks follow the battle.
   double battleTime = 0;
@@ -134,6 +141,7 @@ int RunStation(const RunOptions& opt, std::ostream& out, std::string& error) {
   gx::gxini.FrameAdvance = static_cast<gx::Integer>(opt.frameAdvance);
   gx::gxini.Subframes = static_cast<gx::Integer>(opt.subframes);
   gx::gxini.ConsoleControl = 1;
+  gx::gxini.Gamma = 1;  // the palette as it is
   gx::gxini.NetworkName = opt.name;
   gx::gxini.NetworkModemPort = static_cast<gx::Integer>(opt.comPort);
   gx::gxini.NetworkModemSpeed = 115200;
@@ -187,6 +195,7 @@ int RunStation(const RunOptions& opt, std::ostream& out, std::string& error) {
     error = "the launch was abandoned";
     return 4;
   }
+  gx::BattleDrawn = true;
   // The end line also names the game hosts in their order and the first
   // frame whose sync values differed (-1: none), which every station must
   // agree on as well; a battle that ended because a station's packets

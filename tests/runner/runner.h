@@ -11,6 +11,10 @@
 
 namespace gxrun {
 
+// What the station draws at every sub-frame: nothing (the battle is the
+// same, and runs faster), the battle field, or the tactical overview.
+enum class DrawMode { None, Field, Overview };
+
 struct RunOptions {
   std::string scenario;       // a scenario file (.GXB); copied to CURRENT.GXB
   long frames = 100;          // logical frames of the battle
@@ -31,6 +35,7 @@ struct RunOptions {
   bool sound = false;
   bool cdAudio = false;
   std::string wav;
+  DrawMode draw = DrawMode::None;  // drawing loads the data set's image sets and palette
   std::function<void()> onFrame;  // also called at the start of every frame
 };
 
