@@ -459,7 +459,9 @@ TEST_F(FieldTest, TheOverviewShowsEveryVesselAtAHundredWorldUnitsToThePixel) {
   EXPECT_EQ(Pixel(224, 227), xLightRed);
   EXPECT_EQ(Pixel(275, 225), xLightBlue);
   for (const Dot& d : FieldDots())
-    if (std::abs(d.x - 225) <= 6 && std::abs(d.y - 225) <= 6) EXPECT_NE(d.colour, xLightBlue) << d.x << "," << d.y;
+    if (std::abs(d.x - 225) <= 6 && std::abs(d.y - 225) <= 6) {
+      EXPECT_NE(d.colour, xLightBlue) << d.x << "," << d.y;
+    }
   EXPECT_EQ(cloaked.ox, 100);
   // Switching clears the field, not the panels, and toggles the view.
   platform::bgi::SetViewPort(0, 0, 639, 479, true);

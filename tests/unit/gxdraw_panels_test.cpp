@@ -95,7 +95,7 @@ TEST_F(PanelTest, GaugesFillToTheirShareInTheColourOfTheirLevel) {
   struct Case {
     Longint value, max;
     int colour;
-  } cases[] = {{50, 100, xLightRed}, {51, 100, xYellow}, {100, 100, xGreen}, {0, 100, 0}, {120, 100, xYellow}};
+  } cases[] = {{50, 100, xLightRed}, {51, 100, xYellow}, {100, 100, xGreen}, {0, 100, xLightRed}, {120, 100, xYellow}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     v.Armor = static_cast<Integer>(c.value);
@@ -104,9 +104,13 @@ TEST_F(PanelTest, GaugesFillToTheirShareInTheColourOfTheirLevel) {
     // Its bottom row, below the label: the share up to the split column
     // (10 + value * 140 div max) in the level's colour, the rest dark.
     const int split = static_cast<int>(10 + c.value * 140 / c.max);
-    if (c.colour) EXPECT_EQ(At(1, 10, 29), c.colour);
-    if (c.value > 0) EXPECT_EQ(At(1, std::min(split, 150), 29), c.colour);
-    if (split < 150) EXPECT_EQ(At(1, split + 1, 29), xDarkGray);
+    if (c.value > 0) {
+      EXPECT_EQ(At(1, 10, 29), c.colour);
+      EXPECT_EQ(At(1, std::min(split, 150), 29), c.colour);
+    }
+    if (split < 150) {
+      EXPECT_EQ(At(1, split + 1, 29), xDarkGray);
+    }
   }
   // Power against the full battery; its colour is set by the present one.
   struct PowerCase {
