@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "datagen/codec.h"
 #include "game/GXdraw.h"
+#include "game/MorvUlvo.h"
+#include "game/gxsoundfiles.h"
+#include "platform/clock.h"
+#include "platform/exitchain.h"
 #include "platform/graph.h"
+#include "platform/soundblaster.h"
 #include "tests/unit/gxdraw_fixture.h"
 
 namespace {
@@ -230,6 +236,49 @@ TEST_F(PanelTest, TheCommRingKeepsTheLinesOfThePlayersSideAndShowsTheNewestNine)
   // A line is cut at 80 characters.
   Comm(1, 0, std::string(100, 'x'));
   EXPECT_EQ(CommBuffer->Data[3].size(), 80);
+}
+
+TEST_F(PanelTest, ARadioLineOfThePlayersSideIsSpokenAtTheVoicesLevel) {
+  // The sound system on the headless card, with a silent start-up growl
+  // and one sound to speak.
+  platform::SetFastWaits(true);
+  platform::sb::ResetMachine();
+  auto voc = [](std::size_t n) {
+    const datagen::Bytes b = datagen::EncodeVoc(std::vector<std::uint8_t>(n, 0x90));
+    return std::string(b.begin(), b.end());
+  };
+  dir_.Write(GrowlFile, voc(0));
+  dir_.Write("LINE.VOC", voc(4000));
+  InitializeMorvikUlvo(true, SB, 8, 0x220, 5, 1);
+  LoadVOC("LINE.VOC");
+  const Integer line = InstrumentIndex;
+  Place(Hornet, 500, 0, 0, 2).ShortID = "RA-1";
+  struct Case {
+    Integer vessel, level;
+    bool heard;
+    Word mix;
+    Longint volume;
+  } cases[] = {{1, 63, true, 1, 256}, {1, 40, true, 2, 40}, {2, 63, false, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vessel * 100 + c.level);
+    for (Integer k = 0; k < VoiceCount; ++k) RemoveVoice(k);
+    VoiceLevel = c.level;
+    Comm(c.vessel, line, "Engage! Engage!");
+    ASSERT_EQ(VoiceListHead >= 0, c.heard);
+    if (!c.heard) continue;
+    const VoiceRec& v = VoiceTable[VoiceListHead];
+    EXPECT_EQ(v.Data, InstrumentTable[line].Data.data());
+    EXPECT_EQ(v.MixType, c.mix);
+    EXPECT_EQ(v.Volume, c.volume);
+  }
+  // A line without a voice is only written.
+  for (Integer k = 0; k < VoiceCount; ++k) RemoveVoice(k);
+  Comm(1, SndNone, "Jumping!");
+  EXPECT_EQ(VoiceListHead, -1);
+  EXPECT_EQ(CommBuffer->Data[CommBuffer->Position].str(), "BA-1: Jumping!");
+  RestoreSoundInterrupts();
+  platform::ResetExitChain();
+  platform::SetFastWaits(false);
 }
 
 }  // namespace
