@@ -4,16 +4,22 @@
 // the four cockpit panels open and live (the power gauge and the radar of
 // every frame, a radio line and a weapon gauge as a battle gives them), at
 // each zoom step. Sprite vessels burn their engines, every fifth vessel
-// flares its shield, the warships turn their turrets; shots, missiles,
-// debris, trails, blasts, flashes, shockwaves and laser beams fill the
-// tables. The target is below 2 ms for the five sub-frames together.
+// flares its shield, the warships turn their turrets. Two mixes:
+// - battle: as a fleet action has them, fighters and bombers with one
+//   warship in ten; shots with a missile in ten; trails and debris with a
+//   few blasts, gun flashes, markers, shockwaves and laser beams;
+// - every kind: each kind of vessel, device and object in equal numbers,
+//   three warships in eight, a hundred blasts, shockwaves and beams each.
+// The target is below 2 ms for the five sub-frames together.
 //
 // Run from build/run, where the data set's image sets and palette are:
 //   ../bench/draw_bench
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "game/GXdraw.h"
 #include "game/GXinit.h"
@@ -39,7 +45,23 @@ void Bounce(Longint& p, Longint& v, Longint lo, Longint hi) {
   p += v;
 }
 
-void SetUp(int zoom) {
+struct Mix {
+  std::vector<Integer> vessels;
+  std::vector<Byte> devices, objects;
+};
+const Mix kMixes[2] = {
+    {{Hornet, Hornet, Starfighter, Mosquito, Archer, Graxor, Typhoon, Wyvern, Phoenix, Frigate},
+     {SmallShot, SmallShot, SmallShot, SmallShot, SmallShot, SmallShot, SmallShot, MediumShot, LargeShot, HeatSeeker},
+     {Trail, Debris, Trail, Debris, Trail, Debris, Trail, Debris, Trail, Debris, Trail, Debris, Trail, Debris, Trail,
+      Blast1, Blast2, Flash, Karat, Trail, Trail, Debris, Trail, Debris, Trail, Debris, Trail, Debris, Trail, Debris,
+      Trail, Debris, Trail, Debris, Trail, Blast1, Blast2, Flash, Karat, Trail, Trail, Debris, Trail, Debris, Trail,
+      Debris, Trail, Debris, Shockwave, Laser}},
+    {{Hornet, Typhoon, Mosquito, Starfighter, Archer, Frigate, Destroyer, Cruiser},
+     {SmallShot, MediumShot, SmallShot, HeatSeeker, LargeShot, Rocket},
+     {Debris, Trail, Blast2, Debris, Flash, Trail, Blast1, Shockwave, Laser, Karat}},
+};
+
+void SetUp(const Mix& mix, int zoom) {
   static bool started = false;
   if (!started) {
     ::setenv("GX_HEADLESS", "1", 0);
@@ -56,10 +78,9 @@ void SetUp(int zoom) {
   wx = owx = 0;
   wy = owy = 0;
   // 200 vessels of both sides on a grid over the view.
-  static const Integer types[] = {Hornet, Typhoon, Mosquito, Starfighter, Archer, Frigate, Destroyer, Cruiser};
   for (int i = 0; i < kVessels; ++i) {
     const int col = i % 14, row = i / 14;
-    AddVessel(-1, types[i % 8], 0, 4, Across(0.05L + 0.9L * col / 13, zoom), Across(0.05L + 0.9L * row / 14, zoom),
+    AddVessel(-1, mix.vessels[i % mix.vessels.size()], 0, 4, Across(0.05L + 0.9L * col / 13, zoom), Across(0.05L + 0.9L * row / 14, zoom),
               static_cast<Integer>((i * 37) % 384), static_cast<Integer>(1 + (i & 1)), 0);
     VesselRec& v = *Vessel[VesselIndex];
     v.dx = (i % 7) - 3;
@@ -74,9 +95,8 @@ void SetUp(int zoom) {
   for (int k = 1; k <= 4; ++k) DisplayState[k] = DisplayOn;
   for (int k = 1; k <= kDevices; ++k) {
     DeviceRec& d = *Device[k];
-    static const Byte images[] = {SmallShot, MediumShot, SmallShot, HeatSeeker, LargeShot, Rocket};
     d.Active = true;
-    d.Image = images[k % 6];
+    d.Image = mix.devices[k % mix.devices.size()];
     d.x = Across(0.02L + 0.96L * ((k * 37) % 1000) / 1000, zoom);
     d.y = Across(0.02L + 0.96L * ((k * 91) % 1000) / 1000, zoom);
     d.d = static_cast<Integer>(384 + (k * 53) % 384);
@@ -86,9 +106,8 @@ void SetUp(int zoom) {
   DeviceIndex = kDevices;
   for (int k = 1; k <= kObjects; ++k) {
     ObjectRec& o = *Objects[k];
-    static const Byte images[] = {Debris, Trail, Blast2, Debris, Flash, Trail, Blast1, Shockwave, Laser, Karat};
     o.Active = true;
-    o.Image = images[k % 10];
+    o.Image = mix.objects[k % mix.objects.size()];
     o.x = Across(0.02L + 0.96L * ((k * 61) % 1000) / 1000, zoom);
     o.y = Across(0.02L + 0.96L * ((k * 17) % 1000) / 1000, zoom);
     o.d = static_cast<Integer>(384 + (k * 29) % 384);
@@ -151,8 +170,8 @@ void Move(int zoom) {
 }
 
 void DrawFiveSubframes(benchmark::State& state) {
-  const int zoom = static_cast<int>(state.range(0));
-  SetUp(zoom);
+  const int mix = static_cast<int>(state.range(0)), zoom = static_cast<int>(state.range(1));
+  SetUp(kMixes[mix], zoom);
   double seconds = 0;
   long frames = 0;
   for (auto _ : state) {
@@ -189,10 +208,14 @@ void DrawFiveSubframes(benchmark::State& state) {
   state.counters["us_per_5_subframes"] = us;
   state.counters["pct_of_78ms"] = us / 78125.0 * 100.0;
   state.counters["zoom"] = zoom;
+  state.SetLabel(mix == 0 ? "battle" : "every kind");
   state.counters["screen"] = platform::VideoWidth();
 }
 
-BENCHMARK(DrawFiveSubframes)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawFiveSubframes)
+    ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, 3, 1)})
+    ->ArgNames({"mix", "zoom"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

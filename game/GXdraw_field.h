@@ -71,18 +71,16 @@ inline bool InPreviousView(Longint px, Longint py, long long margin) {
 // An angle folded into the first turn of the tables (the tables repeat
 // every turn, so the value looked up is the same), whatever its value.
 inline long long Fold(long long a) {
+  // Angles of the drawing lie in the tables' three turns but for odd
+  // records: those are folded by a division.
+  if (a >= 0 && a < 3 * NumDegrees) return a >= 2 * NumDegrees ? a - 2 * NumDegrees : a >= NumDegrees ? a - NumDegrees : a;
   const long long m = a % NumDegrees;
   return m < 0 ? m + NumDegrees : m;
 }
 
 // The offset of the point at length r and angle a: (Round(r cos a),
 // Round(r sin a)).
-inline Pixel Polar(long long r, long long a) {
-  if (r == 0) return {0, 0};
-  const Real rr = static_cast<Real>(r);
-  const long long f = Fold(a);
-  return {Clamp16(Round(rr * vCos[f])), Clamp16(Round(rr * vSin[f]))};
-}
+Pixel Polar(long long r, long long a);
 inline Pixel Add(Pixel p, Pixel q) { return {Clamp16(static_cast<long long>(p.x) + q.x), Clamp16(static_cast<long long>(p.y) + q.y)}; }
 // The point at length r (pixels) and angle a from a centre.
 inline Pixel At(Pixel centre, long long r, long long a) { return Add(centre, Polar(r, a)); }
