@@ -40,6 +40,16 @@ constexpr int kVessels = 200, kDevices = 1000, kObjects = 1000, kSubframes = 5;
 // A point of the view (0..1 across and down) in world units.
 Longint Across(Real f, int zoom) { return static_cast<Longint>(f * (static_cast<Longint>(WidthX) << zoom)); }
 
+// The k-th device or object of a table at its own place of the view
+// (spread by two multipliers) with its own heading.
+template <class Rec>
+void Scatter(Rec& r, int k, int spreadX, int spreadY, int turn, int zoom) {
+  r.Active = true;
+  r.x = Across(0.02L + 0.96L * ((k * spreadX) % 1000) / 1000, zoom);
+  r.y = Across(0.02L + 0.96L * ((k * spreadY) % 1000) / 1000, zoom);
+  r.d = static_cast<Integer>(384 + (k * turn) % 384);
+}
+
 void Bounce(Longint& p, Longint& v, Longint lo, Longint hi) {
   if ((p < lo && v < 0) || (p > hi && v > 0)) v = -v;
   p += v;
@@ -95,22 +105,16 @@ void SetUp(const Mix& mix, int zoom) {
   for (int k = 1; k <= 4; ++k) DisplayState[k] = DisplayOn;
   for (int k = 1; k <= kDevices; ++k) {
     DeviceRec& d = *Device[k];
-    d.Active = true;
+    Scatter(d, k, 37, 91, 53, zoom);
     d.Image = mix.devices[k % mix.devices.size()];
-    d.x = Across(0.02L + 0.96L * ((k * 37) % 1000) / 1000, zoom);
-    d.y = Across(0.02L + 0.96L * ((k * 91) % 1000) / 1000, zoom);
-    d.d = static_cast<Integer>(384 + (k * 53) % 384);
     d.dx = static_cast<Longint>(Round(20 * vCos[d.d]));
     d.dy = static_cast<Longint>(Round(20 * vSin[d.d]));
   }
   DeviceIndex = kDevices;
   for (int k = 1; k <= kObjects; ++k) {
     ObjectRec& o = *Objects[k];
-    o.Active = true;
+    Scatter(o, k, 61, 17, 29, zoom);
     o.Image = mix.objects[k % mix.objects.size()];
-    o.x = Across(0.02L + 0.96L * ((k * 61) % 1000) / 1000, zoom);
-    o.y = Across(0.02L + 0.96L * ((k * 17) % 1000) / 1000, zoom);
-    o.d = static_cast<Integer>(384 + (k * 29) % 384);
     o.dx = k % 9 - 4;
     o.dy = k % 7 - 3;
     o.dd = -16;
@@ -123,11 +127,6 @@ void SetUp(const Mix& mix, int zoom) {
     }
   }
   ObjectsIndex = kObjects;
-  for (int i = 1; i <= VesselIndex; ++i) {
-    Vessel[i]->ox = Vessel[i]->x;
-    Vessel[i]->oy = Vessel[i]->y;
-    Vessel[i]->od = Vessel[i]->d;
-  }
   StarScape();
 }
 

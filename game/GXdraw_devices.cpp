@@ -68,9 +68,7 @@ void UpdateDevices() {
         DrawDeviceSprite(k);
       }
     }
-    k.ox = k.x;
-    k.oy = k.y;
-    k.od = k.d;
+    TakeAsDrawn(k);
   }
 }
 

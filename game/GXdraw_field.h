@@ -114,6 +114,15 @@ inline void Box(int x1, int y1, int x2, int y2, int colour) {
   bgi::Bar(x1, y1, x2, y2);
 }
 
+// A vessel, device or object now taken as drawn where it is: the pose the
+// next sub-frame erases.
+template <class Rec>
+void TakeAsDrawn(Rec& r) {
+  r.ox = r.x;
+  r.oy = r.y;
+  r.od = r.d;
+}
+
 // The rotation frame of a heading: h := (d mod 384) / 16 rounded halves to
 // even (0..24); frame 0 for h = 0 and h = 24, else 24 - h.
 int RotationFrame(long long heading);

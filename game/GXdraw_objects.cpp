@@ -174,9 +174,7 @@ void UpdateObjects() {
     if (o.Image == Laser || InPreviousView(o.ox, o.oy, 500)) RedrawObject(o);
     // A beam's start stays where it is.
     if (o.Image == Laser) continue;
-    o.ox = o.x;
-    o.oy = o.y;
-    o.od = o.d;
+    TakeAsDrawn(o);
   }
 }
 

@@ -43,9 +43,7 @@ void TacticalUpdateDisplay() {
       bgi::SetColor(v.Side == 1 ? xLightBlue : xLightRed);
       DrawOverviewMarker(OverviewPoint(v.x, v.y), v.d, large);
     }
-    v.ox = v.x;
-    v.oy = v.y;
-    v.od = v.d;
+    TakeAsDrawn(v);
   }
   showmouseSVGA();
   updatemouseSVGA();

@@ -245,9 +245,7 @@ void UpdateVessels() {
     // A vessel that has just come into view is drawn from the next
     // sub-frame on.
     if (InPreviousView(v.ox, v.oy, 300)) RedrawVessel(static_cast<Integer>(i), v);
-    v.ox = v.x;
-    v.oy = v.y;
-    v.od = v.d;
+    TakeAsDrawn(v);
   }
 }
 
