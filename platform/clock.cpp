@@ -11,6 +11,7 @@
 namespace platform {
 namespace {
 std::function<double()> g_source;
+std::function<TimeOfDay()> g_timeOfDay;
 bool g_fast = false;
 double g_skipped = 0;  // time the fast waits have moved the clock on
 double g_last = 0;
@@ -38,7 +39,10 @@ void SetTimeSource(std::function<double()> source) {
   g_skipped = 0;
 }
 
+void SetTimeOfDaySource(std::function<TimeOfDay()> source) { g_timeOfDay = std::move(source); }
+
 TimeOfDay GetTimeOfDay() {
+  if (g_timeOfDay) return g_timeOfDay();
   timeval tv;
   gettimeofday(&tv, nullptr);
   std::tm lt{};

@@ -19,6 +19,9 @@ struct TimeOfDay {
   int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 TimeOfDay GetTimeOfDay();
+// Replaces the time of day (nullptr restores the clock's), so that tests
+// can pin what the game notes of it.
+void SetTimeOfDaySource(std::function<TimeOfDay()> source);
 
 // Waits the given milliseconds, pumping events meanwhile.
 void Delay(int ms);

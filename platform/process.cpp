@@ -46,10 +46,10 @@ std::vector<std::string> SplitCommandTail(std::string_view tail) {
   return args;
 }
 
-int ExecDosProgram(std::string_view dosName, std::string_view commandTail) {
-  std::string path = ProgramForDosName(dosName);
-  if (path.empty()) return -1;
-  std::vector<std::string> args = SplitCommandTail(commandTail);
+namespace {
+
+// Starts the program with its argument vector and waits for it.
+int SpawnAndWait(std::string path, std::vector<std::string> args) {
   std::vector<char*> argv;
   argv.push_back(path.data());
   for (auto& a : args) argv.push_back(a.data());
@@ -63,5 +63,15 @@ int ExecDosProgram(std::string_view dosName, std::string_view commandTail) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return -1;
 }
+
+}  // namespace
+
+int ExecDosProgram(std::string_view dosName, std::string_view commandTail) {
+  std::string path = ProgramForDosName(dosName);
+  if (path.empty()) return -1;
+  return SpawnAndWait(path, SplitCommandTail(commandTail));
+}
+
+int RunCommandInterpreter() { return SpawnAndWait("/bin/sh", {}); }
 
 }  // namespace platform

@@ -22,4 +22,9 @@ std::vector<std::string> SplitCommandTail(std::string_view tail);
 // code, or -1 when it could not be started.
 int ExecDosProgram(std::string_view dosName, std::string_view commandTail);
 
+// Runs the system's command interpreter (/bin/sh, without arguments, on
+// this program's terminal) and waits for it to end. Returns its exit code,
+// or -1 when it could not be started.
+int RunCommandInterpreter();
+
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "game/gx_frame.h"
 #include "game/gx_input.h"
 #include "game/gx_play.h"
+#include "game/gx_report.h"
 #include "game/gxnet.h"
 #include "game/xmkey.h"
 #include "platform/clock.h"
@@ -183,6 +184,15 @@ int RunStation(const RunOptions& opt, std::ostream& out, std::string& error) {
     if (gx::FrameCount >= opt.frames - 1) gx::quit = true;
     if (opt.onFrame) opt.onFrame();
   };
+  // The reports are written but nobody reads them here. Their times are the
+  // battle's own: the time of day moves on with the frames from noon, so
+  // that every run of a battle writes the same reports.
+  gx::ReportViewer = nullptr;
+  platform::SetTimeOfDaySource([] {
+    const long long t = 12LL * 360000 + static_cast<long long>(gx::FrameCount) * 78125 / 10000;
+    return platform::TimeOfDay{static_cast<int>(t / 360000), static_cast<int>(t / 6000 % 60),
+                               static_cast<int>(t / 100 % 60), static_cast<int>(t % 100)};
+  });
   gx::PlayGame();
   gx::BattleFrameHook = nullptr;
   platform::RemovePumpHook(landingHook);
