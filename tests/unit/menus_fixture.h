@@ -81,6 +81,41 @@ class Hand {
   int x_ = 0, y_ = 0;
 };
 
+// The player's hand on the keys: one key into the BIOS queue whenever the
+// queue is empty, at the event pumps, as a player types while the screens
+// wait.
+class KeyFeed {
+ public:
+  explicit KeyFeed(std::vector<Keystroke> keys) : keys_(std::move(keys)) {
+    hook_ = platform::AddPumpHook([this] {
+      if (platform::BiosQueueLength() > 0) return;
+      if (at_ < keys_.size()) {
+        const Keystroke& k = keys_[at_++];
+        platform::BiosPushKey(static_cast<std::uint8_t>(k.ascii), k.scan);
+      }
+    });
+  }
+  ~KeyFeed() { platform::RemovePumpHook(hook_); }
+  bool Done() const { return at_ == keys_.size() && platform::BiosQueueLength() == 0; }
+
+ private:
+  std::vector<Keystroke> keys_;
+  std::size_t at_ = 0;
+  int hook_ = -1;
+};
+
+// Keystrokes of a text, and n presses of an extended key.
+inline std::vector<Keystroke> Keys(const std::string& text) {
+  std::vector<Keystroke> out;
+  for (char c : text) out.push_back(Char(c));
+  return out;
+}
+inline std::vector<Keystroke> Repeat(Keystroke k, int n) { return std::vector<Keystroke>(static_cast<std::size_t>(n), k); }
+inline std::vector<Keystroke> operator+(std::vector<Keystroke> a, const std::vector<Keystroke>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 class MenuTest : public GraphicsTest {
  protected:
   void SetUp() override {
