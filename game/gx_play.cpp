@@ -33,6 +33,7 @@ namespace bgi = platform::bgi;
 
 std::function<void()> BattleFrameHook;
 bool BattleDrawn = true;
+std::function<void()> BattleEndHook;
 
 namespace {
 
@@ -139,6 +140,7 @@ void PlayGame() {
     StopTime();
     AdoptSubframeEstimate();
   } while (!quit);
+  if (BattleEndHook) BattleEndHook();
 
   // ---- landing ----
   Net->GameRunning = false;

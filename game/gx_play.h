@@ -15,5 +15,9 @@ extern std::function<void()> BattleFrameHook;
 // draws. The headless battle runner turns it off unless asked to draw: the
 // battle is the same either way, drawn or not.
 extern bool BattleDrawn;
+// Called once after the last logical frame, before the landing and the
+// reports (which compute the scores); the battle runner takes its end state
+// there.
+extern std::function<void()> BattleEndHook;
 
 }  // namespace gx

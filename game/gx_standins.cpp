@@ -19,7 +19,7 @@ Boolean FileCopy(std::string_view source, std::string_view destination) {
 void ReInitMorvikUlvo(Boolean, Integer, Integer, Word, Integer, Integer) {}
 void CDinit() {}
 void ConnectMenuKeys() {
-  NetHook.keyPressed = [] { return platform::KeyPressed(); };
+  NetHook.keyPressed = [] { return platform::KeyPressed() || !platform::KeyInputCanArrive(); };
   NetHook.readKey = [] { return static_cast<char>(platform::ReadKey()); };
 }
 

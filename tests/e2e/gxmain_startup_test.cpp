@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/gx_start.h"
+#include "tests/support/menu_keys.h"
 #include "tests/support/proc.h"
 #include "tests/support/startup_data.h"
 #include "tests/support/halt.h"
@@ -44,10 +45,11 @@ bool InOrder(const std::vector<std::string>& lines, const std::vector<std::strin
   return at == wanted.size();
 }
 
-// Runs the game with a key script; waits return at once.
+// Runs the game with a key script, then leaves the main menu; waits return
+// at once.
 gxtest::ProcResult RunGame(const gxtest::TempDir& dir, std::vector<std::string> args = {},
                            std::string keys = {}) {
-  dir.Write("keys.txt", "fast on\n" + keys);
+  dir.Write("keys.txt", "fast on\n" + keys + gxtest::kQuitFromMainMenu);
   gxtest::ProcOptions opt;
   opt.cwd = dir.path();
   opt.env["GX_KEYS"] = dir.File("keys.txt");

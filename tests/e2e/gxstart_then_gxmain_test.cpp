@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "tests/support/menu_keys.h"
 #include "tests/support/proc.h"
 #include "tests/support/startup_data.h"
 #include "tests/support/tempdir.h"
@@ -26,6 +27,8 @@ TEST(FirstInstallation, ConfiguratorMakesASettingsFileTheGameAccepts) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find("Sound card detected!"), std::string::npos);
   EXPECT_EQ(dir.Read("GX.INI"), "; Graxor\r\nVESAgranularity=64\r\nPort=240\r\nIRQ=5\r\nDMA=3\r\n" + rest);
+  dir.Write("keys.txt", gxtest::kQuitFromMainMenu);
+  opt.env["GX_KEYS"] = dir.File("keys.txt");
   auto g = gxtest::RunProc(gxtest::ProgramPath("GXMAIN"), {}, opt);
   ASSERT_FALSE(g.timedOut);
   EXPECT_EQ(g.exitCode, 0) << g.out;

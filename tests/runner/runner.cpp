@@ -193,8 +193,12 @@ int RunStation(const RunOptions& opt, std::ostream& out, std::string& error) {
     return platform::TimeOfDay{static_cast<int>(t / 360000), static_cast<int>(t / 6000 % 60),
                                static_cast<int>(t / 100 % 60), static_cast<int>(t % 100)};
   });
+  // The end state is the battle's own, before the reports add the scores.
+  std::string endLine;
+  gx::BattleEndHook = [&] { endLine = HashLine(gx::FrameCount); };
   gx::PlayGame();
   gx::BattleFrameHook = nullptr;
+  gx::BattleEndHook = nullptr;
   platform::RemovePumpHook(landingHook);
   if (opt.sound) {
     platform::sb::StopWav();
@@ -212,7 +216,7 @@ int RunStation(const RunOptions& opt, std::ostream& out, std::string& error) {
   // stopped coming says so.
   std::string lost;
   if (!gx::Net->gaveUpOn.empty()) lost = " lost " + gx::Net->gaveUpOn.str();
-  out << HashLine(gx::FrameCount) << " end hosts " << hosts << " desync " << gx::DesyncFrame << lost << "\n";
+  out << endLine << " end hosts " << hosts << " desync " << gx::DesyncFrame << lost << "\n";
   out.flush();
   if (!lost.empty()) {
     error = "the battle ended without the input of" + lost.substr(5);
