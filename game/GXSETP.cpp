@@ -9,7 +9,6 @@
 #include "game/GXvar.h"
 #include "game/MorvMous.h"
 #include "game/MorvUlvo.h"
-#include "game/gx_standins.h"
 #include "game/gxnet.h"
 #include "game/gxsoundfiles.h"
 #include "platform/clock.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/gx_standins.h"
 #include "game/gx_start.h"
 #include "game/gxgxb.h"
+#include "game/gxnet.h"
 #include "platform/console.h"
 #include "platform/process.h"
 

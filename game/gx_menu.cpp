@@ -13,6 +13,7 @@
 #include "game/gxCDRom.h"
 #include "game/gx_config.h"
 #include "game/gx_editor.h"
+#include "game/gx_launch.h"
 #include "game/gx_external.h"
 #include "game/gx_play.h"
 #include "game/gx_standins.h"
@@ -125,7 +126,6 @@ void BuildMainMenuFields(ScreenFieldsType& s) {
 }
 
 void MainMenu() {
-  ConnectMenuKeys();
   if (!g_mainMenu) {
     g_mainMenu = std::make_unique<ScreenFieldsType>();
     BuildMainMenuFields(*g_mainMenu);

@@ -11,7 +11,6 @@
 #include "game/GXvar.h"
 #include "game/gx_frame.h"
 #include "game/gx_global.h"
-#include "game/gx_standins.h"
 #include "game/gx_start.h"
 #include "game/gxnet.h"
 #include "game/gxvessel.h"

@@ -141,12 +141,14 @@ void GameStation(gxtest::TempDir& dir, const std::string& name, const std::strin
 }
 
 // The keys of a station: past the title in fast waits, then in real time
-// the network setup's connect and back to the menu, then the game; the
-// rest of the script follows the launch key. The stations' scripts run on
-// their own clocks, so the launch comes long after the connect: every
-// station must have been heard by every other before one launches.
+// the main menu's NETWORK, the network setup's connect and back to the
+// menu, then its GAME and the flight bay's Play Game; the rest of the
+// script follows the launch key. The stations' scripts run on their own
+// clocks, so the launch comes long after the connect: every station must
+// have been heard by every other before one launches.
 std::string Keys(const std::string& afterLaunch) {
-  return "fast on\n@8 fast off\n+1 key n\n+1 key c\n+12 key q\n+1 key g\n" + afterLaunch;
+  return "fast on\n@8 fast off\n+1 key Down\nkey Enter\n+1 key c\n+12 key q\n+1 key Up\nkey Enter\n+1 key Enter\n" +
+         afterLaunch;
 }
 
 struct GameRun {
@@ -289,7 +291,8 @@ namespace {
 TEST(NetGameTerminal, TalksToTheModemThenStartsTheContact) {
   gxtest::TempDir dir;
   GameStation(dir, "ALPHA", "duel.gxb", 1,
-              "fast on\n@8 fast off\n+1 key n\n+1 key m\n+2 type ATZ\nkey Enter\n+3 key F10\n+6 key q\n+1 key q\n");
+              "fast on\n@8 fast off\n+1 key Down\nkey Enter\n+1 key m\n+2 type ATZ\nkey Enter\n+3 key F10\n+6 key q\n"
+              "+1 key Down\nkey Down\nkey Enter\n");
   gxtest::PtyEnd modem = gxtest::OpenPtyEnd();
   std::string heard;
   std::atomic<bool> stop{false};

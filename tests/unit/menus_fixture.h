@@ -14,7 +14,6 @@
 #include "game/GXdraw.h"
 #include "game/GXvar.h"
 #include "game/MorvMous.h"
-#include "game/gx_standins.h"
 #include "platform/events.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -124,7 +123,6 @@ class MenuTest : public GraphicsTest {
     // menus wait for the hand and the keys as they wait for a player.
     dir_.Write("later.keys", "@999999 close\n");
     setenv("GX_KEYS", dir_.File("later.keys").c_str(), 1);
-    gx::ConnectMenuKeys();
     gx::StartGraph(2);
   }
   void TearDown() override {
