@@ -232,8 +232,21 @@ TEST_P(NetGame, StationsLaunchFightAndLand) {
         }
       }
     }
-    // The same battle on every station: the same results, frames and seed.
+    // The same battle on every station: the same results, frames and seed,
+    // and the same after-battle reports but for their times (line 2 of
+    // VICTORY.REP and SHIP-SUM.REP), which each station takes by its own
+    // clock.
     for (int k = 1; k < stations; ++k) EXPECT_EQ(reports[k], reports[0]);
+    for (const char* file : {"VICTORY.REP", "SHIP-SUM.REP", "SHIP-DAM.REP", "SHIP-WEP.REP"}) {
+      auto lines = [&](int k) {
+        std::vector<std::string> v = LogLines(g.dirs[k].Read(file), "");
+        if (v.size() > 1 && v[1].rfind("Total Time: ", 0) == 0) v.erase(v.begin() + 1);
+        return v;
+      };
+      const auto first = lines(0);
+      EXPECT_GT(first.size(), 5u) << file;
+      for (int k = 1; k < stations; ++k) EXPECT_EQ(lines(k), first) << file << " of " << kNames[k];
+    }
   }
 }
 
