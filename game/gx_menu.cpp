@@ -1,6 +1,7 @@
 // The main menu and the flight bay.
 #include "game/gx_menu.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,14 +10,14 @@
 #include "game/GXdraw.h"
 #include "game/GXvar.h"
 #include "game/MorvMous.h"
+#include "game/MorvUlvo.h"
 #include "game/PCX.h"
 #include "game/gxCDRom.h"
 #include "game/gx_config.h"
 #include "game/gx_editor.h"
-#include "game/gx_launch.h"
 #include "game/gx_external.h"
+#include "game/gx_launch.h"
 #include "game/gx_play.h"
-#include "game/gx_standins.h"
 #include "game/gx_start.h"
 #include "game/gxgxb.h"
 #include "game/gxnet.h"

@@ -10,8 +10,14 @@
 #include "game/GXSETP.h"
 #include "game/GXvar.h"
 #include "game/GXinit.h"
+#include "game/MorvUlvo.h"
+#include "game/gxsoundfiles.h"
+#include "platform/clock.h"
+#include "platform/exitchain.h"
 #include "platform/graph.h"
+#include "platform/soundblaster.h"
 #include "platform/video.h"
+#include "tests/support/startup_data.h"
 #include "tests/unit/menus_fixture.h"
 
 namespace {
@@ -130,6 +136,68 @@ TEST_F(Fields, APressOnAFieldWithoutANameHighlightsItAndWaitsOn) {
   hand.Click(150, 130).Click(150, 50);
   EXPECT_EQ(GetFieldEvent(*s_), "A");
   EXPECT_EQ(s_->CurrentSelection, 1);
+}
+
+// The sounds of the screens: sound 72 for a press of the mouse and for
+// every move of the highlight, sound 71 for Enter and for any other key.
+class FieldSounds : public Fields {
+ protected:
+  void SetUp() override {
+    Fields::SetUp();
+    platform::SetFastWaits(true);  // the card's reset waits pass at once
+    platform::sb::ResetMachine();
+    gxtest::WriteStartupData(dir_, true);
+    gxini.Sound = true;
+    gxini.SoundDriver = SB;
+    gxini.SoundVoices = 8;
+    gxini.SoundPort = 0x220;
+    gxini.SoundIRQ = 5;
+    gxini.SoundDMA = 1;
+    InitializeSound();
+    ClearVoices();
+  }
+  void TearDown() override {
+    RestoreSoundInterrupts();
+    platform::ResetExitChain();
+    platform::SetFastWaits(false);
+    Fields::TearDown();
+  }
+  static void ClearVoices() {
+    while (VoiceListHead >= 0) RemoveVoice(VoiceListHead);
+  }
+  // The instruments of the playing voices, newest first.
+  static std::vector<int> Playing() {
+    std::vector<int> out;
+    for (int v = VoiceListHead; v >= 0; v = VoiceTable[v].Next)
+      for (int k = 0; k < MaxInstruments; ++k)
+        if (InstrumentTable[k].Loaded && VoiceTable[v].Data == InstrumentTable[k].Data.data()) out.push_back(k);
+    return out;
+  }
+};
+
+TEST_F(FieldSounds, MovesAndPressesBeepChoicesAndKeysSoundTheirOwn) {
+  struct Case {
+    const char* what;
+    std::vector<gxtest::Keystroke> keys;
+    std::vector<int> sounds;
+  } cases[] = {
+      {"Down, then Enter", {Extended(gxtest::kDown), Char(13)}, {SndDoom, SndBeep}},
+      {"Up, then a key", {Extended(gxtest::kUp), Char('z')}, {SndDoom, SndBeep}},
+      {"another extended key, then Enter", {Extended(gxtest::kF1), Char(13)}, {SndDoom}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearVoices();
+    platform::BiosFlushKeys();
+    gxtest::PushKeys(c.keys);
+    GetFieldEvent(*s_);
+    EXPECT_EQ(Playing(), c.sounds);
+  }
+  ClearVoices();
+  gxtest::Hand hand;
+  hand.Click(150, 90);
+  EXPECT_EQ(GetFieldEvent(*s_), "B");
+  EXPECT_EQ(Playing(), (std::vector<int>{SndBeep}));
 }
 
 // The box: top = nearest(H/2 - 15 n/2) - 15, bottom = nearest(H/2 + 15 n/2) +
