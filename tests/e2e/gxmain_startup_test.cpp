@@ -174,7 +174,7 @@ TEST(GxmainStartup, CdAudioFindsTheVirtualDiscOrSaysItIsNotThere) {
     gxtest::TempDir dir, disc;
     dir.CopyFromRun();
     dir.Write("GX.INI", kSoundOnIni + "CDaudio=ON\r\n");
-    dir.Write("keys.txt", "fast on\n");
+    dir.Write("keys.txt", std::string("fast on\n") + gxtest::kQuitFromMainMenu);
     gxtest::ProcOptions opt;
     opt.cwd = dir.path();
     opt.env["GX_KEYS"] = dir.File("keys.txt");
