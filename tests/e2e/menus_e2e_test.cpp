@@ -3,26 +3,17 @@
 // the command interpreter and the scenario generator run from the bay.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/halt.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/proc.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream ss(text);
-  std::string line;
-  while (std::getline(ss, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
+using gxtest::Lines;
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
   for (const auto& l : lines)

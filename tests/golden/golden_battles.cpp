@@ -63,4 +63,28 @@ std::string PutScenario(const Battle& b, const gxtest::TempDir& dir) {
 
 std::string StreamPath(const Battle& b) { return kSource + "tests/golden/streams/" + b.name + ".txt"; }
 
+const char* const StationNames[3] = {"ALPHA", "BRAVO", "CHARLIE"};
+
+std::vector<gxtest::ProcResult> Fight(const Battle& b, std::vector<gxtest::TempDir>& dirs, long every) {
+  const std::size_t stations = b.keys.size();
+  std::vector<std::string> paths;
+  std::vector<std::vector<std::string>> args;
+  for (std::size_t k = 0; k < stations; ++k) {
+    const std::string file = PutScenario(b, dirs[k]);
+    std::vector<std::string> a = {file, "--frames", std::to_string(b.frames), "--every", std::to_string(every)};
+    if (!b.keys[k].empty()) {
+      dirs[k].Write("keys", b.keys[k]);
+      a.insert(a.end(), {"--keys", "keys"});
+    }
+    if (stations > 1)
+      a.insert(a.end(), {"--name", StationNames[k], "--stations", std::to_string(stations), "--com", "1"});
+    a.insert(a.end(), b.options.begin(), b.options.end());
+    paths.push_back(dirs[k].path());
+    args.push_back(std::move(a));
+  }
+  const int timeoutMs = 600000;
+  if (stations == 1) return {gxtest::RunStation(paths[0], args[0], timeoutMs)};
+  return gxtest::RunStationsOnRelay(paths, args, timeoutMs);
+}
+
 }  // namespace golden

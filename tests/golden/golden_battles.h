@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/proc.h"
 #include "tests/support/tempdir.h"
 
 namespace golden {
@@ -35,5 +36,13 @@ std::string PutScenario(const Battle& b, const gxtest::TempDir& dir);
 
 // The committed stream of a battle.
 std::string StreamPath(const Battle& b);
+
+// The host names of the stations, in their order.
+extern const char* const StationNames[3];
+
+// Fights a battle with the runner, each station in its folder of dirs (one
+// per key script), a hash line every `every` frames; several stations meet
+// over a relay of pseudo-terminals. Returns each station's result.
+std::vector<gxtest::ProcResult> Fight(const Battle& b, std::vector<gxtest::TempDir>& dirs, long every);
 
 }  // namespace golden

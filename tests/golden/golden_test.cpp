@@ -29,27 +29,9 @@ class GoldenBattle : public ::testing::TestWithParam<golden::Battle> {};
 TEST_P(GoldenBattle, MatchesItsStream) {
   const golden::Battle& g = GetParam();
   const std::size_t stations = g.keys.size();
-  static const char* names[] = {"ALPHA", "BRAVO", "CHARLIE"};
+  const auto& names = golden::StationNames;
   std::vector<gxtest::TempDir> dirs(stations);
-  std::vector<std::string> paths;
-  std::vector<std::vector<std::string>> args;
-  for (std::size_t k = 0; k < stations; ++k) {
-    const std::string file = golden::PutScenario(g, dirs[k]);
-    std::vector<std::string> a = {file, "--frames", std::to_string(g.frames), "--every", std::to_string(g.every)};
-    if (!g.keys[k].empty()) {
-      dirs[k].Write("keys", g.keys[k]);
-      a.insert(a.end(), {"--keys", "keys"});
-    }
-    if (stations > 1)
-      a.insert(a.end(), {"--name", names[k], "--stations", std::to_string(stations), "--com", "1"});
-    a.insert(a.end(), g.options.begin(), g.options.end());
-    paths.push_back(dirs[k].path());
-    args.push_back(std::move(a));
-  }
-  const int timeoutMs = 600000;
-  std::vector<gxtest::ProcResult> results;
-  if (stations == 1) results.push_back(gxtest::RunStation(paths[0], args[0], timeoutMs));
-  else results = gxtest::RunStationsOnRelay(paths, args, timeoutMs);
+  const std::vector<gxtest::ProcResult> results = golden::Fight(g, dirs, g.every);
 
   for (std::size_t k = 0; k < stations; ++k) ASSERT_EQ(results[k].exitCode, 0) << names[k] << ": " << results[k].err;
   const auto lines = gxtest::HashLines(results[0].out);

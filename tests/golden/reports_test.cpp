@@ -29,25 +29,10 @@ class GoldenReports : public ::testing::TestWithParam<std::string> {};
 TEST_P(GoldenReports, MatchTheirFiles) {
   const golden::Battle& g = golden::Find(GetParam());
   const std::size_t stations = g.keys.size();
-  static const char* names[] = {"ALPHA", "BRAVO", "CHARLIE"};
+  const auto& names = golden::StationNames;
   std::vector<gxtest::TempDir> dirs(stations);
-  std::vector<std::string> paths;
-  std::vector<std::vector<std::string>> args;
-  for (std::size_t k = 0; k < stations; ++k) {
-    const std::string file = golden::PutScenario(g, dirs[k]);
-    std::vector<std::string> a = {file, "--frames", std::to_string(g.frames), "--every", std::to_string(g.frames)};
-    if (!g.keys[k].empty()) {
-      dirs[k].Write("keys", g.keys[k]);
-      a.insert(a.end(), {"--keys", "keys"});
-    }
-    if (stations > 1) a.insert(a.end(), {"--name", names[k], "--stations", std::to_string(stations), "--com", "1"});
-    a.insert(a.end(), g.options.begin(), g.options.end());
-    paths.push_back(dirs[k].path());
-    args.push_back(std::move(a));
-  }
-  std::vector<gxtest::ProcResult> results;
-  if (stations == 1) results.push_back(gxtest::RunStation(paths[0], args[0], 600000));
-  else results = gxtest::RunStationsOnRelay(paths, args, 600000);
+  // One hash line at the start and the end line: the reports are what count.
+  const std::vector<gxtest::ProcResult> results = golden::Fight(g, dirs, g.frames);
   for (std::size_t k = 0; k < stations; ++k) ASSERT_EQ(results[k].exitCode, 0) << names[k] << ": " << results[k].err;
 
   const char* rewrite = std::getenv("GX_GOLDEN_REWRITE");
