@@ -27,12 +27,21 @@ std::string Repeat(const std::string& line, int n) {
   return s;
 }
 
-gxtest::ProcResult RunGame(const gxtest::TempDir& dir, const std::string& keys, const std::string& input = {}) {
+gxtest::ProcResult RunGame(const gxtest::TempDir& dir, const std::string& keys, const std::string& input = {},
+                           bool window = false) {
   dir.Write("keys.txt", "fast on\n" + keys);
   gxtest::ProcOptions opt;
   opt.cwd = dir.path();
   opt.env["GX_KEYS"] = dir.File("keys.txt");
   opt.input = input;
+  if (window) {
+    // A real window on SDL's off-screen video driver.
+    opt.headless = false;
+    opt.env["SDL_VIDEODRIVER"] = "offscreen";
+    opt.env["SDL_RENDER_DRIVER"] = "software";
+    opt.env["SDL_VIDEO_EGL_DRIVER"] = "no-egl.so";
+    opt.env["SDL_AUDIODRIVER"] = "dummy";
+  }
   return gxtest::RunProc(gxtest::ProgramPath("GXMAIN"), {}, opt);
 }
 
@@ -72,6 +81,18 @@ TEST(MenusRoad, FromTheMainMenuToABattleItsReportsAndBack) {
   want.replace(at, 16, "\r\nDifficulty=2\r\n");
   EXPECT_EQ(dir.Read("GX.INI"), want);
   EXPECT_EQ(dir.Read("CURRENT.GXB"), dir.Read("DEFAULT.GXB"));
+}
+
+// The same menus in the SDL window: into the bay and out, then the end.
+TEST(MenusRoad, TheMenusRunInTheWindow) {
+  gxtest::TempDir dir;
+  dir.CopyFromRun();
+  dir.Write("GX.INI", "VESAgranularity=64\r\n");
+  auto r = RunGame(dir, "key Enter\n" + Repeat("key Down\n", 4) + "key Enter\n" + gxtest::kQuitFromMainMenu, {}, true);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  // Left through the bay, which wrote GX.INI from its template.
+  EXPECT_EQ(dir.Read("GX.INI"), gxtest::ReadFileText(std::string(GX_RUN_DIR) + "/GXPROTO.DAT"));
 }
 
 TEST(MenusRoad, TheBayRunsTheCommandInterpreterAndTheGenerator) {
