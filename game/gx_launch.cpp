@@ -166,10 +166,9 @@ StageKey ReadStageKey(bool chatKeys) {
   return StageKey::Abandon;
 }
 
-void Override() {
-  Print(">> FORCE MANUAL OVERRIDE <<");
-  Print();
-}
+// F pressed: the stage or the transfer passes at once. A stage follows its
+// override line with a blank line; the transfer does not.
+void Override() { Print(">> FORCE MANUAL OVERRIDE <<"); }
 
 // One stage: publishes the variable and waits until every station shows
 // the same value, or one is ahead. False when abandoned.
@@ -197,6 +196,7 @@ bool LaunchStage(const std::string& name, std::string_view var, const std::strin
     if (k == StageKey::Abandon) return false;
     if (k == StageKey::Pass) {
       Override();
+      Print();
       lineY = L.y;
       L.y += 10;
       passed = true;

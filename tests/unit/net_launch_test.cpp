@@ -60,6 +60,52 @@ TEST(NetLaunch, AStationAloneLaunchesOnItsOwnAnswersAndLandsAtOnce) {
     EXPECT_NE(log.find(line), std::string::npos) << line;
 }
 
+// A host that is known but stays in the menus answers no stage: every
+// stage, the mission transfer included, waits until the player presses F,
+// and the host is locked into the battle all the same. A stage's override
+// is followed by a blank line and its PASSED line; the transfer's by the
+// next line of the launch.
+TEST(NetLaunch, AHostInTheMenusHoldsEveryStageUntilF) {
+  gxtest::TempDir dir;
+  gxtest::ChangeDir cd(dir.path());
+  dir.Write("CURRENT.GXB", gxtest::ReadFileText(kDuel));
+  gxrun::StartHeadlessGame();
+  gx::InstallSoundInterrupts();
+  gx::gxini.NetworkName = "ALPHA";
+  gx::gxini.NetLog = 1;
+  gx::StartNet();
+  platform::SetFastWaits(true);
+  for (int n = 1; n <= 2; ++n) Feed(gx::NetLoopback, SystemLine(n, "BRAVO", "", gx::CmdPing, ""));
+  ASSERT_EQ(gx::GXFPPhosts(), 2);
+  double lastKey = platform::MonotonicSeconds();
+  const int hook = platform::AddPumpHook([&lastKey] {
+    for (int i = 1; i <= gx::GXFPPhosts(); ++i)
+      if (gx::Net->Host[i].name.view() == "BRAVO")
+        gx::Net->Host[i].lastHeard = static_cast<gx::Single>(platform::MonotonicSeconds());
+    // One F at a time, long after a stage has begun to wait.
+    if (platform::BiosQueueLength() == 0 && platform::MonotonicSeconds() - lastKey > 2) {
+      platform::BiosPushKey('f', 33);
+      lastKey = platform::MonotonicSeconds();
+    }
+  });
+  const bool launched = gx::LoginSequence();
+  platform::RemovePumpHook(hook);
+  platform::SetFastWaits(false);
+  ASSERT_TRUE(launched);
+  EXPECT_EQ(gx::GameHostNames(), "ALPHA BRAVO ");
+  const std::string log = dir.Read("NET.LOG");
+  std::size_t overrides = 0;
+  for (std::size_t at = log.find(">> FORCE MANUAL OVERRIDE <<"); at != std::string::npos;
+       at = log.find(">> FORCE MANUAL OVERRIDE <<", at + 1))
+    ++overrides;
+  EXPECT_EQ(overrides, 9u) << "stages 1, 2 and 4 to 9 and the transfer each wait for F";
+  const std::string override = "[LAUNCH: >> FORCE MANUAL OVERRIDE <<]\r\n";
+  for (const std::string& seq : {override + "[LAUNCH: ]\r\n[LAUNCH: ONCOMP: STAGE 1 STANDING BY... PASSED]\r\n",
+                                 override + "[LAUNCH: ]\r\n[LAUNCH: ONCOMP: STAGE 9 FINAL CHECK... PASSED]\r\n",
+                                 override + "[LAUNCH: ONCOMP: TRANSFER COMPLETE]\r\n"})
+    EXPECT_NE(log.find(seq), std::string::npos) << seq;
+}
+
 // The landing of a station whose game hosts disagree or have not reported:
 // FAILED and WAITING are shown until a key; a name of 16 characters is
 // followed by 5 blanks.
