@@ -21,6 +21,7 @@ namespace {
 constexpr char kEnter = 13, kEsc = 27, kBackspace = 8;
 constexpr int kScanF10 = 68;
 constexpr int kScanAltX = 45;  // Alt+X types no character, only this scan code
+constexpr double kTerminalSpell = 0.1;  // seconds of modem output between two looks at the keys
 
 // The host names the network test speaks under.
 constexpr std::string_view kTestHost = "NETTEST";
@@ -197,7 +198,14 @@ void ModemTerminal() {
   TerminalScreen screen;
   platform::ConsoleTextColor(15);
   for (bool done = false; !done;) {
-    for (Integer b = Com_Rx(); b >= 0; b = Com_Rx()) screen.Put(static_cast<Byte>(b));
+    // What the modem sends is shown as it comes, but the keys are looked
+    // at between short spells of it: a modem that never stops sending, or
+    // sends sequences that each pause the terminal, cannot keep F10 out.
+    const double spell = platform::MonotonicSeconds() + kTerminalSpell;
+    for (Integer b = Com_Rx(); b >= 0; b = Com_Rx()) {
+      screen.Put(static_cast<Byte>(b));
+      if (platform::MonotonicSeconds() >= spell) break;
+    }
     if (platform::KeyPressed()) {
       int k = platform::ReadKey();
       if (k == 0) {

@@ -1,6 +1,8 @@
 // The chat ring and box, the network setup screen driven by keys, the
 // modem terminal's escape sequences and the file utilities of the launch.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
+#include "tests/support/nullmodem.h"
 #include "tests/support/tempdir.h"
 #include "tests/unit/net_harness.h"
 
@@ -265,6 +268,49 @@ TEST_F(NetScreens, TerminalBlanksAndScrolls) {
   EXPECT_EQ(platform::ConsoleRowText(2), std::string(79, 'd'));
   EXPECT_EQ(platform::ConsoleRowText(4), "");
   EXPECT_EQ(platform::ConsoleRowText(5), std::string(79, 'f'));
+}
+
+// A modem that never stops sending, here sequences that each pause the
+// terminal for a second, cannot keep F10 from being read.
+TEST_F(NetScreens, TerminalReadsItsKeysWhileTheModemFloods) {
+  gxtest::PtyEnd modem = gxtest::OpenPtyEnd();
+  ::setenv("GX_COM1", modem.slavePath.c_str(), 1);
+  gx::gxini.NetworkModemPort = 1;
+  gx::gxini.NetworkModemSpeed = 9600;
+  bool flooding = true, started = false, quitTyped = false;
+  double f10At = -1, endedAt = -1;
+  int hook = platform::AddPumpHook([&] {
+    if (flooding) {
+      const char flood[] = "\x1b[z\x1b[z";
+      const ssize_t put = ::write(modem.master, flood, sizeof flood - 1);  // a full line takes none
+      (void)put;
+    }
+    const std::string s = Screen();
+    if (!started && s.find("[Q] Quit") != std::string::npos) {
+      started = true;
+      Keys({{'m', 0}});
+    }
+    if (f10At < 0 && gx::Net->Connection[gx::NetSerial].active) {
+      Keys({{0, 68}});
+      f10At = clock.now();
+    }
+    if (f10At >= 0 && clock.now() > f10At + 120) flooding = false;  // the terminal never looked at its keys
+    if (endedAt < 0 && s.find("TERMINAL MODE ENDED.") != std::string::npos) {
+      endedAt = clock.now();
+      flooding = false;
+    }
+    if (endedAt >= 0 && !quitTyped && s.find("[Q] Quit") != std::string::npos) {
+      quitTyped = true;
+      Keys({{'q', 0}});
+    }
+  });
+  gx::NetworkSetup();
+  platform::RemovePumpHook(hook);
+  ::unsetenv("GX_COM1");
+  gxtest::ClosePtyEnd(modem);
+  ASSERT_GE(f10At, 0);
+  ASSERT_GE(endedAt, 0);
+  EXPECT_LT(endedAt - f10At, 5.0);
 }
 
 // ---- files ----
