@@ -259,6 +259,9 @@ void NetworkSetup();
 // the connections and hosts (each drawn once).
 void DrawTalkScreen(const std::string& typed);
 void DrawNetInfo();
+// Raw text as a packet carries it: a tab becomes a blank and any other
+// byte outside 32..126 a '?'.
+std::string LineText(std::string_view raw);
 // Raw text of a packet field as a screen shows it: bytes the protocol never
 // sends (control characters, bytes above 126) become '?'.
 std::string ScreenText(std::string_view raw);

@@ -451,6 +451,12 @@ HostRec::~HostRec() = default;
 HostRec::HostRec(HostRec&&) noexcept = default;
 HostRec& HostRec::operator=(HostRec&&) noexcept = default;
 
+std::string LineText(std::string_view raw) {
+  std::string s;
+  for (char ch : raw) s += static_cast<char>(RawByte(ch));
+  return s;
+}
+
 std::string PingStamp() {
   long long ms = static_cast<long long>(Now() * 1000.0);
   if (ms < 0) ms = 0;

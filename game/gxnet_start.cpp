@@ -54,7 +54,9 @@ void StartNet() {
   s.Connection[NetLoopback].initialised = true;
   s.started = true;
 
-  s.NetName = gxini.NetworkName;
+  // The own name is the name the packets carry, so that the own packets
+  // coming back through the loopback are known as the own host's.
+  s.NetName = LineText(gxini.NetworkName.view());
   GetHost(s.NetName.view());
 
   for (int i = 0; i < 3; ++i) SendPing(NetLoopback, "", PingStamp());

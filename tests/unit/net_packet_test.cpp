@@ -200,6 +200,36 @@ TEST_F(NetPacketPair, MessagesVariablesAndRealPingTimesBetweenTwoMachines) {
   EXPECT_NEAR(gx::Net->Host[hb].pingRoundTrip, 0.3, 0.01);
 }
 
+// A call sign with bytes that no packet carries ("José" in UTF-8) is known
+// by the name its packets carry, on its own station as on the others: its
+// own packets come back to it and no second host appears.
+TEST_F(NetPacket, ACallSignOfOtherBytesIsTheNameOnTheLine) {
+  FakeClock clock(100, 0.001);
+  Machine a, b;
+  MemLine line;
+  Start(a, "Jos\xC3\xA9");
+  Start(b, "BRAVO");
+  line.Attach(a);
+  line.Attach(b);
+  for (int i = 0; i < 3; ++i)
+    for (Machine* m : {&a, &b}) {
+      Use(*m);
+      Pump();
+    }
+  for (Machine* m : {&a, &b}) {
+    Use(*m);
+    SCOPED_TRACE(m->net.NetName.str());
+    std::vector<std::string> names;
+    for (int i = 1; i <= gx::GXFPPhosts(); ++i) names.push_back(gx::GXFPPhostname(static_cast<gx::Integer>(i)));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"BRAVO", "Jos??"}));
+  }
+  Use(a);
+  EXPECT_EQ(gx::GXFPPhostname(gx::GXFPPwhoami()), "Jos??");
+  EXPECT_EQ(gx::GetHostVar(gx::GXFPPwhoami(), "STATUS"), "ONLINE");
+  EXPECT_EQ(gx::GXFPPhosts(), 2);
+}
+
 TEST_F(NetPacket, SilentPeerGetsResendsAt10_13_16_19_29AndTheWaitEndsAt30) {
   FakeClock clock(100, 0.001);
   Machine a;
