@@ -24,15 +24,21 @@ using namespace nettest;
 
 const std::string kDuel = std::string(GX_SOURCE_DIR) + "/tests/runner/battles/duel.gxb";
 
-TEST(NetLaunch, AStationAloneLaunchesOnItsOwnAnswersAndLandsAtOnce) {
-  gxtest::TempDir dir;
-  gxtest::ChangeDir cd(dir.path());
-  dir.Write("CURRENT.GXB", gxtest::ReadFileText(kDuel));
+// The game started headless in the current folder, its network as the
+// station ALPHA with NET.LOG written.
+void StartAlpha() {
   gxrun::StartHeadlessGame();
   gx::InstallSoundInterrupts();
   gx::gxini.NetworkName = "ALPHA";
   gx::gxini.NetLog = 1;
   gx::StartNet();
+}
+
+TEST(NetLaunch, AStationAloneLaunchesOnItsOwnAnswersAndLandsAtOnce) {
+  gxtest::TempDir dir;
+  gxtest::ChangeDir cd(dir.path());
+  dir.Write("CURRENT.GXB", gxtest::ReadFileText(kDuel));
+  StartAlpha();
   // A damaged name that passed the check characters, heard once: the
   // launch does not wait for it for long and leaves it out.
   Feed(gx::NetLoopback, SystemLine(1, "ALPHa", "", gx::CmdPing, ""));
@@ -69,11 +75,7 @@ TEST(NetLaunch, AHostInTheMenusHoldsEveryStageUntilF) {
   gxtest::TempDir dir;
   gxtest::ChangeDir cd(dir.path());
   dir.Write("CURRENT.GXB", gxtest::ReadFileText(kDuel));
-  gxrun::StartHeadlessGame();
-  gx::InstallSoundInterrupts();
-  gx::gxini.NetworkName = "ALPHA";
-  gx::gxini.NetLog = 1;
-  gx::StartNet();
+  StartAlpha();
   platform::SetFastWaits(true);
   for (int n = 1; n <= 2; ++n) Feed(gx::NetLoopback, SystemLine(n, "BRAVO", "", gx::CmdPing, ""));
   ASSERT_EQ(gx::GXFPPhosts(), 2);
@@ -112,11 +114,7 @@ TEST(NetLaunch, AHostInTheMenusHoldsEveryStageUntilF) {
 TEST(NetLaunch, LandingShowsEachHostsStateUntilAKey) {
   gxtest::TempDir dir;
   gxtest::ChangeDir cd(dir.path());
-  gxrun::StartHeadlessGame();
-  gx::InstallSoundInterrupts();
-  gx::gxini.NetworkName = "ALPHA";
-  gx::gxini.NetLog = 1;
-  gx::StartNet();
+  StartAlpha();
   for (const char* n : {"ALPHA", "SIXTEENCHARSNAME", "CHARLIE"}) gx::GXFPPlockgamehost(n);
   const double start = platform::MonotonicSeconds();
   const int hook = platform::AddPumpHook([start] {
