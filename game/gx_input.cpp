@@ -139,7 +139,7 @@ void NetReceive() { RecvInputs(); }
 void RecvInputs() {
   int hosts = GXFPPgamehosts();
   if (hosts > MaxGameHosts) hosts = MaxGameHosts;  // the table has 16 rows
-  Integer reference = 0;
+  Integer reference = -1;  // none while the first host's packet has no sync value
   for (int i = 1; i <= hosts; ++i) {
     for (int k = 1; k <= 20; ++k) Input[i][k] = 0;
     if (!GXFPPopenpacket(static_cast<Integer>(i))) {
@@ -147,9 +147,15 @@ void RecvInputs() {
       return;
     }
     Integer sync = GXFPPrecvByte(static_cast<Integer>(i));
+    if (sync < 0) {
+      // A packet without values ends at once: no inputs of this host in
+      // this frame, and the reading stays off the host's next packet.
+      GXFPPclosepacket(static_cast<Integer>(i));
+      continue;
+    }
     if (i == 1) {
       reference = sync;
-    } else if (sync != reference && DesyncFrame == -1) {
+    } else if (reference >= 0 && sync != reference && DesyncFrame == -1) {
       DesyncFrame = FrameCount;
       for (int t = 0; t < 2; ++t) {
         Tone(100, 250);

@@ -150,6 +150,14 @@ TEST_F(NetInput, ReadingFillsTheRowAndActsOnQuitAndBadIndices) {
   send({5, 0, 2});
   gx::RecvInputs();
   EXPECT_EQ(gx::Input[1][0], 1);  // index 0 never overwrites the control device
+  // A packet without values is a frame without inputs; the next packet is
+  // the next frame's.
+  send({});
+  send({5, 4, 63});
+  gx::RecvInputs();
+  EXPECT_EQ(gx::Input[1][4], 0);
+  gx::RecvInputs();
+  EXPECT_EQ(gx::Input[1][4], 63);
   send({5, 21, 1});
   try {
     gx::RecvInputs();
