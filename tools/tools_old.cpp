@@ -94,10 +94,10 @@ void fast_mem_copy(char* Source, char* Destination, unsigned int Length) {
 }
 
 void fraction::simplify() {
+  if (Whole == 0 && Numerator == 0) Denominator = 1;
   // Without a denominator there is nothing to reduce (and halving a zero
   // denominator would never end).
   if (Denominator == 0) return;
-  if (Whole == 0 && Numerator == 0) Denominator = 1;
   const bool sign = Numerator < 0;
   if (sign) {
     Numerator = Wrap16(-Numerator);

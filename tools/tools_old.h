@@ -91,8 +91,9 @@ class fraction {
  public:
   // Reduces the fraction in place: the whole part taken out of the
   // numerator, common factors of numerator and denominator divided out, the
-  // sign carried by numerator and whole alike. A fraction without a
-  // denominator (0) is left as it is.
+  // sign carried by numerator and whole alike. A fraction that is nothing
+  // at all takes the denominator 1; any other without a denominator (0) is
+  // left as it is.
   void simplify();
   // Brings this fraction and Second to their least common denominator, in
   // place. Returns 1 when done; 0 when the common denominator or a numerator

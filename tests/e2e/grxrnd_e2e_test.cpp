@@ -153,31 +153,40 @@ TEST_F(Grxrnd, LettersChooseFormationsAndEveryOtherKeyDrawsOne) {
     }
 }
 
-// 40 units of 20 classes, each a twentieth of the total: one flight group
-// of 12, two of 6, then every unit its own.
+// 40 units on one side: one flight group of 12, two of 6, then every unit
+// its own; classes below a hundredth of the total come in halved groups.
 TEST_F(Grxrnd, FlightGroupsShrinkTowardsTheLastUnits) {
-  std::string chance = "20\r\n";
-  const char* names[] = {"graxor", "flea", "archer", "phoenix", "wyvern", "hornet", "mosquito",
-                         "morvikfly", "starfighter", "shrike", "hunter", "sniper", "spectre", "repulsor",
-                         "typhoon", "hydra", "morvik", "devastator", "executor", "porcupine"};
-  for (const char* n : names) chance += std::string(n) + "\r\n5\r\n";
-  dir_.Write("chance.chn", chance);
+  struct Case {
+    int classes, weight;
+    std::vector<int> groups;  // where the groups of the first 24 units start
+  };
+  const Case cases[] = {
+      {20, 5, {0, 12, 18, 24}},                  // each a twentieth of the total
+      {200, 1, {0, 6, 9, 12, 15, 18, 21, 24}},  // each a two-hundredth: 6, then 3s
+  };
   dir_.Write("formula.dat", "40\r\n1\r\n0 0");
-  for (unsigned seed : {1u, 2u, 3u}) {
-    Randomize("\nD", seed);
-    auto lines = Lines(Output());
-    ASSERT_EQ(lines.size(), 44u);
-    std::vector<std::string> types;
-    for (int i = 4; i < 44; ++i) types.push_back(lines[i].substr(0, lines[i].find(" +var")));
-    auto same = [&](int from, int to) {
-      for (int i = from + 1; i < to; ++i)
-        if (types[i] != types[from]) return false;
-      return true;
-    };
-    EXPECT_TRUE(same(0, 12)) << seed;
-    EXPECT_TRUE(same(12, 18)) << seed;
-    EXPECT_TRUE(same(18, 24)) << seed;
-    EXPECT_FALSE(same(24, 40)) << seed;
+  for (const Case& c : cases) {
+    std::string chance = std::to_string(c.classes) + "\r\n";
+    for (int i = 0; i < c.classes; ++i)
+      chance += "class" + std::to_string(i) + "\r\n" + std::to_string(c.weight) + "\r\n";
+    dir_.Write("chance.chn", chance);
+    for (unsigned seed : {1u, 2u, 3u}) {
+      Randomize("\nD", seed);
+      auto lines = Lines(Output());
+      ASSERT_EQ(lines.size(), 44u);
+      std::vector<std::string> types;
+      for (int i = 4; i < 44; ++i) types.push_back(lines[i].substr(0, lines[i].find(" +var")));
+      auto same = [&](int from, int to) {
+        for (int i = from + 1; i < to; ++i)
+          if (types[i] != types[from]) return false;
+        return true;
+      };
+      for (std::size_t g = 0; g + 1 < c.groups.size(); ++g)
+        EXPECT_TRUE(same(c.groups[g], c.groups[g + 1])) << c.classes << " classes, seed " << seed << ", group " << g;
+      // The first group ends where it should.
+      EXPECT_NE(types[c.groups[1] - 1], types[c.groups[1]]) << c.classes << " classes, seed " << seed;
+      EXPECT_FALSE(same(24, 40)) << c.classes << " classes, seed " << seed;
+    }
   }
 }
 

@@ -68,6 +68,7 @@ TEST(ToolsFraction, SimplifyReducesAndKeepsTheSign) {
       {{2, 0, 7}, {2, 0, 7}},     {{0, 27, 54}, {0, 1, 2}},  {{0, 45, 75}, {0, 3, 5}},
       {{1, 50, 7}, {8, 1, 7}},    {{0, 81, 243}, {0, 1, 3}}, {{0, 3, 0}, {0, 3, 0}},
       {{5, 0, 0}, {5, 0, 0}},  // no denominator: left alone, and halving 0 / 0 never ends
+      {{0, 0, 0}, {0, 0, 1}},  // nothing at all takes the denominator 1 first
   };
   for (const auto& [in, out] : cases) {
     fraction f = Make(in);
