@@ -1,34 +1,23 @@
 // The common start of the tests of the screens, pictures and sprites: the
 // modules initialised in a scratch folder of their own (the sprite unit
-// writes VS.LOG there), headless, with helpers to catch a halt and to pin a
-// picture by its hash.
+// writes VS.LOG there), headless, with helpers to pin a picture by its hash
+// (and, from halt.h, to catch a halt).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/GXvar.h"
 #include "game/gx_start.h"
-#include "platform/exitchain.h"
 #include "platform/video.h"
+#include "tests/support/halt.h"
 #include "tests/support/tempdir.h"
 
 namespace gxtest {
-
-// Runs fn and gives the exit code of the halt it ends with, -1 when none.
-inline int HaltCode(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const platform::HaltRequest& h) {
-    return h.code;
-  }
-  return -1;
-}
 
 // The frame buffer, row by row.
 inline std::vector<std::uint8_t> Screen() {
