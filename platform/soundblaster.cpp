@@ -79,11 +79,11 @@ struct Machine {
 // The audio device's buffer: it takes the card's samples once two ticks'
 // worth wait (its periods and the ticks come at their own times). For a
 // device slower than the clock, silence the card played is left out while
-// more than four ticks' worth wait, and beyond a second's worth the oldest
-// samples go.
+// more than three ticks' worth wait; beyond six ticks' worth (after a
+// stall of the ticks) the oldest samples go. A reset of the DSP empties it.
 constexpr std::size_t kDeviceLead = 1221;
-constexpr std::size_t kDeviceMost = 2442;
-constexpr std::size_t kDeviceLimit = 11111;
+constexpr std::size_t kDeviceMost = 1832;
+constexpr std::size_t kDeviceLimit = 3663;
 
 std::recursive_mutex& Lock() {
   static std::recursive_mutex m;
@@ -183,6 +183,8 @@ void DspReset(Machine& m) {
   m.blockSize = 0x7FF;
   m.dataReady = true;
   m.data = 0xAA;
+  m.toDevice.clear();
+  m.deviceTaking = false;
 }
 
 // Runs a DSP command once its argument bytes have come; returns true when
