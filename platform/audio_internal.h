@@ -17,8 +17,9 @@ void Tone(int hz);
 
 namespace platform::detail {
 
-// Called on the audio thread. The card plays n samples into out (8-bit
-// unsigned, silence 80h while it is idle) and reports its rate.
+// Called on the audio thread. The next n samples the card played (8-bit
+// unsigned, silence 80h while it is idle or the device has taken all it
+// played) and the card's rate.
 void CardPull(std::uint8_t* out, int n, int& rate);
 // The gains the card's mixer gives its digital output and the CD input
 // (master times voice, master times CD), 0..1.

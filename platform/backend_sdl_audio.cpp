@@ -44,8 +44,7 @@ void AddStream(Output& o, SDL_AudioStream* s, float gain, int bytes) {
 }
 
 void PullCard(Output& o, int bytes) {
-  // The card plays in small steps, so that its play position moves on
-  // about evenly between two timer ticks.
+  // What the card has played, taken in small steps.
   constexpr int kStep = 64;
   o.cardBytes.resize(kStep);
   while (SDL_AudioStreamAvailable(o.card) < bytes) {

@@ -1,12 +1,15 @@
 #include "platform/soundblaster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <string>
 
 #include "platform/audio_internal.h"
+#include "platform/clock.h"
 #include "platform/environment.h"
 
 namespace platform::sb {
@@ -51,7 +54,7 @@ struct Machine {
   std::uint16_t blockSize = 0x7FF;  // the high-speed block length - 1 (48h)
   std::uint32_t blockLeft = 0;      // bytes of the running block
   bool started = false;             // output has run since the last reset
-  bool byTicks = true;              // played by the timer ticks: headless, or no audio device
+  bool device = false;              // an audio device takes what the card plays
   bool irqPending = false;
   // Mixer.
   std::uint8_t mixerIndex = 0;
@@ -59,7 +62,11 @@ struct Machine {
   // Output.
   double tickFraction = 0;
   std::uint64_t played = 0;
-  std::uint64_t playedAtTick = 0;
+  // What the card played for the audio device, which takes it at its own
+  // pace; it starts taking once a lead of kDeviceLead samples has built up.
+  std::deque<std::uint8_t> toDevice;
+  bool deviceTaking = false;
+  double lastTick = -1;
   bool mixingAtTick = false;
   double lastWarning = -10;
   bool keep = false;
@@ -68,6 +75,15 @@ struct Machine {
   std::uint32_t wavBytes = 0;
   bool wavFromEnv = false;
 };
+
+// The audio device's buffer: it takes the card's samples once two ticks'
+// worth wait (its periods and the ticks come at their own times). For a
+// device slower than the clock, silence the card played is left out while
+// more than three ticks' worth wait; beyond six ticks' worth (after a
+// stall of the ticks) the oldest samples go. A reset of the DSP empties it.
+constexpr std::size_t kDeviceLead = 1221;
+constexpr std::size_t kDeviceMost = 1832;
+constexpr std::size_t kDeviceLimit = 3663;
 
 std::recursive_mutex& Lock() {
   static std::recursive_mutex m;
@@ -167,6 +183,8 @@ void DspReset(Machine& m) {
   m.blockSize = 0x7FF;
   m.dataReady = true;
   m.data = 0xAA;
+  m.toDevice.clear();
+  m.deviceTaking = false;
 }
 
 // Runs a DSP command once its argument bytes have come; returns true when
@@ -336,11 +354,11 @@ void Out(std::uint16_t port, std::uint8_t v) {
     }
   }
   if (start && !Headless()) {
-    // Without an audio device the card plays on by the timer ticks, as
-    // headless, so that every sound still ends.
+    // The card plays by the timer ticks with or without an audio device;
+    // with one, what it plays goes on to the device.
     const bool device = backend::AudioStart();
     std::lock_guard<std::recursive_mutex> g(Lock());
-    M().byTicks = !device;
+    M().device = device;
   }
 }
 
@@ -395,26 +413,33 @@ void TimerTick(bool mixing) {
   std::lock_guard<std::recursive_mutex> g(Lock());
   Machine& m = M();
   if (!m.started) return;
+  // The card plays a tick's worth at every tick, as the DMA controller
+  // moves on at the card's rate between two timer interrupts: the mixer,
+  // which works ahead of the play position from tick to tick, always finds
+  // the card where a tick's worth of playing took it.
   const double perTick = CardRate() / kTimerTicksPerSecond;
-  if (m.byTicks) {
-    m.tickFraction += perTick;
-    int n = static_cast<int>(m.tickFraction);
-    m.tickFraction -= n;
-    std::vector<std::uint8_t> s(static_cast<std::size_t>(n));
-    Play(m, s.data(), n);
-    Sink(m, s.data(), n);
-    return;
+  m.tickFraction += perTick;
+  int n = static_cast<int>(m.tickFraction);
+  m.tickFraction -= n;
+  std::vector<std::uint8_t> s(static_cast<std::size_t>(n));
+  Play(m, s.data(), n);
+  Sink(m, s.data(), n);
+  if (!m.device) return;
+  auto& q = m.toDevice;
+  const bool silent = std::all_of(s.begin(), s.end(), [](std::uint8_t x) { return x == 0x80; });
+  q.insert(q.end(), s.begin(), s.end());
+  if (silent && q.size() > kDeviceMost) q.resize(std::max(kDeviceMost, q.size() - s.size()));
+  if (q.size() > kDeviceLimit) q.erase(q.begin(), q.begin() + static_cast<long>(q.size() - kDeviceLimit));
+  // Ticks come from the event pumps; a long wait between two of them while
+  // voices play leaves the device without samples.
+  const double now = MonotonicSeconds();
+  if (m.mixingAtTick && m.lastTick >= 0 && now - m.lastTick > 2 / kTimerTicksPerSecond &&
+      now - m.lastWarning >= 1.0) {
+    m.lastWarning = now;
+    std::fprintf(stderr, "Sound: the mixer fell behind the card (%.0f ms between two ticks)\n",
+                 1000.0 * (now - m.lastTick));
   }
-  const double behind = static_cast<double>(m.played - m.playedAtTick);
-  if (m.mixingAtTick && behind > 2 * perTick) {
-    const double now = static_cast<double>(m.played) / CardRate();
-    if (now - m.lastWarning >= 1.0) {
-      m.lastWarning = now;
-      std::fprintf(stderr, "Sound: the mixer fell behind the card (%.0f ms between two ticks)\n",
-                   1000.0 * behind / CardRate());
-    }
-  }
-  m.playedAtTick = m.played;
+  m.lastTick = now;
   m.mixingAtTick = mixing;
 }
 
@@ -494,7 +519,17 @@ void CardPull(std::uint8_t* out, int n, int& rate) {
   std::lock_guard<std::recursive_mutex> g(sb::Lock());
   sb::Machine& m = sb::M();
   rate = sb::CardRate();
-  sb::Play(m, out, n);
+  auto& q = m.toDevice;
+  if (!m.deviceTaking && q.size() >= sb::kDeviceLead) m.deviceTaking = true;
+  const std::size_t k = m.deviceTaking ? std::min(q.size(), static_cast<std::size_t>(n)) : 0;
+  std::copy(q.begin(), q.begin() + static_cast<long>(k), out);
+  q.erase(q.begin(), q.begin() + static_cast<long>(k));
+  // Run dry (the ticks were late, or the device takes faster than the
+  // clock): silence until the lead has built up again.
+  if (k < static_cast<std::size_t>(n)) {
+    std::fill(out + k, out + n, 0x80);
+    m.deviceTaking = false;
+  }
 }
 
 float CardGain() {

@@ -6,13 +6,14 @@
 // 1 MB that the DMA controller reads. The game programs it through its
 // ports as it would the card.
 //
-// The card plays what the DMA controller hands it at its DSP rate. With a
-// window system the samples go to the audio output (SDL, which converts
-// them to what the device takes); headless they go to a sink clocked by the
-// game's timer ticks (as also where no audio device opens), which keeps them
-// for tests and writes them to the WAV file named by GX_SOUND_WAV. The card sits at the port, interrupt and DMA
-// channel that the BLASTER variable names (A220 I5 D1 without it); at any
-// other port nothing answers.
+// The card plays what the DMA controller hands it at its DSP rate, a timer
+// tick's worth at every tick of the game's clock. With a window system the
+// samples go on to the audio output (SDL, which converts them to what the
+// device takes), through a buffer that lets the device take them at its
+// own pace; headless they go to a sink that keeps them for tests and writes
+// them to the WAV file named by GX_SOUND_WAV. The card sits at the port,
+// interrupt and DMA channel that the BLASTER variable names (A220 I5 D1
+// without it); at any other port nothing answers.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +33,8 @@ std::uint8_t In(std::uint16_t port);
 // memory below 640 KB is used up. Blocks are never given back.
 bool DosAlloc(std::uint32_t bytes, std::uint16_t& segment, std::uint8_t*& data);
 
-// The interrupt vectors. A handler runs on the thread that plays the card
-// (the audio thread, or the main thread headless) and may only touch ports.
+// The interrupt vectors. A handler runs where the card plays, in the timer
+// tick, and may only touch ports.
 using InterruptHandler = void (*)();
 InterruptHandler GetVector(int vector);
 void SetVector(int vector, InterruptHandler handler);
@@ -52,11 +53,10 @@ class InterruptsOff {
 // clock's own rate).
 constexpr double kTimerTicksPerSecond = 18.20416667;
 
-// One tick of the PC timer. Headless, the card plays a tick's worth of its
-// samples. With the audio output, the tick is noted: when more than two
-// ticks' worth of samples play between two ticks while voices are mixed,
-// one line "Sound: the mixer fell behind the card ..." goes to the error
-// stream (at most one a second).
+// One tick of the PC timer: the card plays a tick's worth of its samples.
+// With the audio output, when more than two ticks' time passes between two
+// ticks while voices are mixed, one line "Sound: the mixer fell behind the
+// card ..." goes to the error stream (at most one a second).
 void TimerTick(bool mixing);
 
 // Where the card sits (the BLASTER variable, read once).

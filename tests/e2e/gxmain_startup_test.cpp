@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "datagen/codec.h"
 #include "game/gx_start.h"
 #include "tests/support/menu_keys.h"
 #include "tests/support/proc.h"
@@ -319,6 +320,57 @@ TEST(GxmainTitle, ABadTitlePictureEndsWithItsTextAndCode1100) {
         << r.out;
     EXPECT_EQ(Lines(dir.Read("GX.LOG")).back(), "Entering title screen");
   }
+}
+
+TEST(GxmainStartup, ThroughSDLsAudioEverySoundReachesTheDeviceWhole) {
+  // Four sounds of 0.6 s at one level, played by the sound test's first
+  // four keys, must reach the device as four stretches of that length: no
+  // hole where the card ran past what the mixer had written, none of a
+  // start lost.
+  gxtest::TempDir dir;
+  dir.CopyFromRun();
+  auto voc = [&](const char* name, std::size_t n, std::uint8_t level) {
+    const datagen::Bytes b = datagen::EncodeVoc(std::vector<std::uint8_t>(n, level));
+    dir.Write(name, std::string(b.begin(), b.end()));
+  };
+  constexpr std::size_t kLength = 6666;
+  voc("GROWL2.VOC", 100, 0x80);  // a silent start-up growl
+  for (const char* name : {"MACHGN3.VOC", "WHOOSH4.VOC", "RICHOCHE.VOC", "MILIFRT3.VOC"})  // sounds 1 to 4
+    voc(name, kLength, 200);
+  dir.Write("GX.INI", kSoundOnIni + "MasterVolume=15\r\nSFXvolume=15\r\nVoiceVolume=15\r\n");
+  dir.Write("keys.txt", "@1 key a\n+1 key a\n+1 key a\n+1 key a\n+1.5 close\n");
+  gxtest::ProcOptions opt;
+  opt.cwd = dir.path();
+  opt.headless = false;
+  opt.env["GX_KEYS"] = dir.File("keys.txt");
+  opt.env["SDL_VIDEODRIVER"] = "offscreen";
+  opt.env["SDL_RENDER_DRIVER"] = "software";
+  opt.env["SDL_VIDEO_EGL_DRIVER"] = "no-egl.so";
+  opt.env["SDL_AUDIODRIVER"] = "disk";
+  opt.env["SDL_DISKAUDIOFILE"] = dir.File("device.raw");
+  // The disk driver's own pause between buffers is rounded down to whole
+  // milliseconds, so it would take samples faster than they play; 12 ms a
+  // buffer of 512 takes them a little slower.
+  opt.env["SDL_DISKAUDIODELAY"] = "12";
+  auto r = gxtest::RunProc(gxtest::ProgramPath("GXMAIN"), {"SOUNDTEST"}, opt);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  // The stretches where the device's first channel sounds; a dip of under
+  // a millisecond is the resampler's, not a hole.
+  const std::string raw = dir.Read("device.raw");
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  for (std::size_t i = 0; i < raw.size() / 8; ++i) {
+    float x;
+    std::memcpy(&x, raw.data() + 8 * i, 4);
+    if (x <= 0.3f) continue;
+    if (!runs.empty() && i - runs.back().second < 44) runs.back().second = i;
+    else runs.push_back({i, i});
+  }
+  std::ostringstream seen;
+  for (const auto& [from, to] : runs) seen << from / 44100.0 << " s: " << (to - from + 1) / 44100.0 << " s\n";
+  ASSERT_EQ(runs.size(), 4u) << seen.str();
+  for (const auto& [from, to] : runs)
+    EXPECT_NEAR((to - from + 1) / 44100.0, (kLength - 2 * 17) / 11111.0, 0.01) << seen.str();
 }
 
 }  // namespace
