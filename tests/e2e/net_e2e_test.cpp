@@ -193,27 +193,32 @@ class NetGame : public ::testing::TestWithParam<int> {};
 TEST_P(NetGame, StationsLaunchFightAndLand) {
   {
     const int stations = GetParam();
-    // Every station launches at once, so every one thinks itself the
-    // first pilot; ALPHA's mission is flown, whatever the others hold.
-    // ALPHA ends the battle with Esc; the others follow its quit signal.
+    // Every station launches at once, so each one may think itself the
+    // first pilot; which do depends on how their scripts' clocks met.
+    // Of those that do, the one whose name sorts first sends its mission,
+    // and every station flies it. ALPHA ends the battle with Esc; the
+    // others follow its quit signal.
     std::vector<std::string> keys, missions;
     for (int k = 0; k < stations; ++k) {
       keys.push_back(Keys(k == 0 ? "+20 down Esc\n+1 up Esc\n+15 close\n" : "+36 close\n"));
       missions.push_back(k == 0 ? "duel.gxb" : "barrage.gxb");
     }
     const GameRun g = RunGames(stations, missions, std::vector<int>(stations, 1), keys);
-    // ALPHA's duel, not the barrage of the others (a DOS text file without
-    // blank lines travels byte for byte).
-    const std::string mission = gxtest::ReadFileText(kBattles + "duel.gxb");
+    int uploader = -1;
+    for (int k = 0; k < stations && uploader < 0; ++k)
+      if (Has(g.logs[k], "[LAUNCH: FBM: You're the first pilot ready... your mission is cleared...]")) uploader = k;
+    ASSERT_GE(uploader, 0) << "no station was the first pilot";
+    // The uploader's mission travels byte for byte (a DOS text file
+    // without blank lines).
+    const std::string mission = gxtest::ReadFileText(kBattles + missions[uploader]);
     std::vector<std::string> reports;
     for (int k = 0; k < stations; ++k) {
       SCOPED_TRACE(kNames[k]);
       const gxtest::ProcResult& r = g.results[k];
       EXPECT_EQ(r.exitCode, 0) << r.err;
       const std::string& log = g.logs[k];
-      EXPECT_TRUE(Has(log, "[LAUNCH: FBM: You're the first pilot ready... your mission is cleared...]"));
-      EXPECT_TRUE(Has(log, k == 0 ? "[LAUNCH: ONCOMP: UPLOADING MISSION PARAMETERS...]"
-                                  : "[LAUNCH: ONCOMP: DOWNLOAD MISSION PARAMETERS...]"));
+      EXPECT_TRUE(Has(log, k == uploader ? "[LAUNCH: ONCOMP: UPLOADING MISSION PARAMETERS...]"
+                                         : "[LAUNCH: ONCOMP: DOWNLOAD MISSION PARAMETERS...]"));
       for (const char* stage : {"1 STANDING BY", "2 COMMIT", "4 SOFTWARE CHECK", "5 CONTROL RESPONSE CHECK",
                                 "6 MISSION PARAMETER VERIFY", "7 SQUADRON COMM CHECK", "8 MISSION DIFFICULTY VERIFY",
                                 "9 FINAL CHECK"})
