@@ -231,13 +231,10 @@ TEST(GxmainStartup, WithSoundOnTheSoundTestIsHeard) {
   EXPECT_GT(sounding(11111 + 2000, 2 * 11111 + 2000), 1000u);
 }
 
-TEST(GxmainStartup, TheSoundTestThroughSDLsAudioKeepsUp) {
-  // The real back end: SDL's off-screen video and its disk audio driver,
-  // which takes the samples at the device's pace and writes them to a file.
-  gxtest::TempDir dir;
-  dir.CopyFromRun();
-  dir.Write("GX.INI", kSoundOnIni + "MasterVolume=15\r\nSFXvolume=15\r\nVoiceVolume=12\r\n");
-  dir.Write("keys.txt", "@1 key a\n+0.5 key a\n+0.5 key a\n+1.5 close\n");
+// The real back end: SDL's off-screen video and its disk audio driver,
+// which takes the samples at the device's pace and writes them to
+// device.raw; the keys come from keys.txt.
+gxtest::ProcOptions DiskAudioOptions(const gxtest::TempDir& dir) {
   gxtest::ProcOptions opt;
   opt.cwd = dir.path();
   opt.headless = false;
@@ -247,6 +244,15 @@ TEST(GxmainStartup, TheSoundTestThroughSDLsAudioKeepsUp) {
   opt.env["SDL_VIDEO_EGL_DRIVER"] = "no-egl.so";
   opt.env["SDL_AUDIODRIVER"] = "disk";
   opt.env["SDL_DISKAUDIOFILE"] = dir.File("device.raw");
+  return opt;
+}
+
+TEST(GxmainStartup, TheSoundTestThroughSDLsAudioKeepsUp) {
+  gxtest::TempDir dir;
+  dir.CopyFromRun();
+  dir.Write("GX.INI", kSoundOnIni + "MasterVolume=15\r\nSFXvolume=15\r\nVoiceVolume=12\r\n");
+  dir.Write("keys.txt", "@1 key a\n+0.5 key a\n+0.5 key a\n+1.5 close\n");
+  gxtest::ProcOptions opt = DiskAudioOptions(dir);
   auto r = gxtest::RunProc(gxtest::ProgramPath("GXMAIN"), {"SOUNDTEST"}, opt);
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
@@ -339,15 +345,7 @@ TEST(GxmainStartup, ThroughSDLsAudioEverySoundReachesTheDeviceWhole) {
     voc(name, kLength, 200);
   dir.Write("GX.INI", kSoundOnIni + "MasterVolume=15\r\nSFXvolume=15\r\nVoiceVolume=15\r\n");
   dir.Write("keys.txt", "@1 key a\n+1 key a\n+1 key a\n+1 key a\n+1.5 close\n");
-  gxtest::ProcOptions opt;
-  opt.cwd = dir.path();
-  opt.headless = false;
-  opt.env["GX_KEYS"] = dir.File("keys.txt");
-  opt.env["SDL_VIDEODRIVER"] = "offscreen";
-  opt.env["SDL_RENDER_DRIVER"] = "software";
-  opt.env["SDL_VIDEO_EGL_DRIVER"] = "no-egl.so";
-  opt.env["SDL_AUDIODRIVER"] = "disk";
-  opt.env["SDL_DISKAUDIOFILE"] = dir.File("device.raw");
+  gxtest::ProcOptions opt = DiskAudioOptions(dir);
   // The disk driver's own pause between buffers is rounded down to whole
   // milliseconds, so it would take samples faster than they play; 12 ms a
   // buffer of 512 takes them a little slower.

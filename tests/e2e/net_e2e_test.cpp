@@ -4,6 +4,7 @@
 // from their network screen and menu by key scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -208,9 +209,13 @@ TEST_P(NetGame, StationsLaunchFightAndLand) {
     for (int k = 0; k < stations && uploader < 0; ++k)
       if (Has(g.logs[k], "[LAUNCH: FBM: You're the first pilot ready... your mission is cleared...]")) uploader = k;
     ASSERT_GE(uploader, 0) << "no station was the first pilot";
-    // The uploader's mission travels byte for byte (a DOS text file
-    // without blank lines).
-    const std::string mission = gxtest::ReadFileText(kBattles + missions[uploader]);
+    // The uploader's mission travels line by line; each station writes it
+    // with DOS line ends.
+    const auto withoutCR = [](std::string text) {
+      std::erase(text, '\r');
+      return text;
+    };
+    const std::string mission = withoutCR(gxtest::ReadFileText(kBattles + missions[uploader]));
     std::vector<std::string> reports;
     for (int k = 0; k < stations; ++k) {
       SCOPED_TRACE(kNames[k]);
@@ -224,7 +229,9 @@ TEST_P(NetGame, StationsLaunchFightAndLand) {
                                 "9 FINAL CHECK"})
         EXPECT_TRUE(Has(log, std::string("[LAUNCH: ONCOMP: STAGE ") + stage + "... PASSED]")) << stage;
       EXPECT_TRUE(Has(log, "[LAUNCH: FBM:  God speed and good hunting...]"));
-      EXPECT_EQ(gxtest::ReadFileText(g.dirs[k].File("NET.GXB")), mission);
+      const std::string received = gxtest::ReadFileText(g.dirs[k].File("NET.GXB"));
+      EXPECT_EQ(withoutCR(received), mission);
+      EXPECT_EQ(std::count(received.begin(), received.end(), '\r'), std::count(received.begin(), received.end(), '\n'));
       const auto landing = LogLines(log, "[LANDING: REPORT ");
       ASSERT_EQ(landing.size(), 1u) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
       reports.push_back(landing[0]);
