@@ -205,7 +205,7 @@ data_file open_data_file(const string& name) {
 
 bool at_end(std::FILE* f) { return std::feof(f) || std::ferror(f); }
 
-chance_pairs::chance_pairs(std::FILE* f) : f_(f) {
+chance_pairs::chance_pairs(std::FILE* f, bool end_in_numbers) : f_(f), end_in_numbers_(end_in_numbers) {
   line_.read_file_line(f_);  // the count, not used
   line_.read_file_line(f_);
 }
@@ -223,7 +223,7 @@ bool chance_pairs::next(string& name, string& chance, string& variant) {
   name = line_.get_word(' ');
   string numbers;
   numbers.read_file_line(f_);
-  if (numbers == end || (numbers.length() == 0 && at_end(f_))) return false;
+  if ((end_in_numbers_ && numbers == end) || (numbers.length() == 0 && at_end(f_))) return false;
   chance = numbers.get_word(' ');
   variant = numbers.get_word(' ');
   line_.read_file_line(f_);

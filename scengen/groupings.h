@@ -63,12 +63,14 @@ bool at_end(std::FILE* f);
 // The pairs of a chance file: a first line that is ignored (the number of
 // entries, by convention), then a line whose first word is a unit type's
 // keyword and a line of two decimal numbers, the chance and the variant,
-// for each pair; a line "END_OF_FILE" in either place ends the list, and so
-// does the end of the file.
+// for each pair. A line "END_OF_FILE" in the place of a name ends the list,
+// and so does the end of the file. In the place of the numbers it ends the
+// list for the program body's reader (end_in_numbers); the nodes' reader
+// takes it as numbers: chance 0, no variant written.
 class chance_pairs {
  public:
   // Reads the first line and the first name line.
-  explicit chance_pairs(std::FILE* f);
+  chance_pairs(std::FILE* f, bool end_in_numbers);
   // The first word of the first name line.
   string first_name() const;
   // The next pair: its keyword, and its chance and variant as written.
@@ -76,6 +78,7 @@ class chance_pairs {
 
  private:
   std::FILE* f_;
+  bool end_in_numbers_;
   string line_;  // the coming name line
 };
 

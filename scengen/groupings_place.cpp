@@ -47,7 +47,7 @@ chances read_node_chances(placement& p, const group_node& node, long long& total
     add_error(p, string("7. Chance file [") + node.Chance_file + "] cannot be opened, for file [" + p.file + "].");
     return chances::skip_node;
   }
-  chance_pairs pairs(f.get());
+  chance_pairs pairs(f.get(), false);
   if (pairs.first_name().length() == 0) {
     add_error(p, string("Empty chance file [") + node.Chance_file + "].");
     return chances::stop_file;

@@ -143,7 +143,7 @@ void read_descripter_file(const string& file, unit_list& types) {
 
 void read_chance_file(const string& file, unit_list& types) {
   data_file f = open_or_fatal(file, "chance file");
-  chance_pairs pairs(f.get());
+  chance_pairs pairs(f.get(), true);
   string name, chance, variant;
   while (pairs.next(name, chance, variant)) {
     Integer v = atol16(variant.c_str());

@@ -202,6 +202,9 @@ TEST_F(Groupings, ChanceErrors) {
   dir_.Write("bad.chc", "2\nfrigate\n1 07\nhornet\n2 0\nEND_OF_FILE\n");
   dir_.Write("none.chc", "1\nskiff\n5 0\nEND_OF_FILE\n");
   dir_.Write("empty.chc", "0\n");
+  // Only a name line ends the pairs: in the place of the numbers the end
+  // marker reads as chance 0 with no variant written.
+  dir_.Write("late.chc", "2\nskiff\nEND_OF_FILE\nfrigate\n3 1\nEND_OF_FILE\n");
   Expect({
       {"a pair of no unit type is left out",
        "*Node a +Group_chance_file bad.chc\n",
@@ -217,6 +220,10 @@ TEST_F(Groupings, ChanceErrors) {
        "*Node a " + Hornet() + "\n*Node b +Group_chance_file empty.chc\n*Node c " + Hornet() + "\n",
        {"hornet/0 0,0 d0 s1 e0"},
        "Empty chance file [empty.chc].\r\n"},
+      {"the end marker in the place of the numbers",
+       "*Node a +Group_chance_file late.chc\n",
+       {"frigate/1 0,0 d0 s1 e0"},
+       "2. skiff, variant  is not a legal unit type in chance file [late.chc], for file [g.scn].\r\n"},
       {"a missing one only its node",
        "*Node a +Group_chance_file nosuch.chc\n*Node c " + Hornet() + "\n",
        {"hornet/0 0,0 d0 s1 e0"},
