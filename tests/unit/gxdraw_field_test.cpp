@@ -81,6 +81,61 @@ TEST_F(FieldTest, DartsShrinkWithTheZoomStep) {
   }
 }
 
+TEST_F(FieldTest, TurretsAndTheEjectedPilotTakeTheirShapes) {
+  // Heading 0 (along +x), zoom 0, the turret mounted on the hull's centre
+  // and turned by a quarter turn (down the screen) or not at all; the dart
+  // in a colour of its own, so that the turret's white pixels stand apart.
+  struct Case {
+    const char* what;
+    Integer turretImage, turretAngle;
+    Extent extent;  // of the white pixels round the vessel's pixel
+  } cases[] = {
+      // barrel tip 10 along the turret's angle, the body a diamond of radius 3
+      {"small square", SmallTurret, 0, {-3, -3, 10, 3}},
+      {"small square turned", SmallTurret, dpi2, {-3, -3, 3, 10}},
+      {"large square", LargeTurret, 0, {-6, -6, 20, 6}},
+      // points 10 out at 60 degrees either side, the rear 3 out at 120 and
+      // 240 degrees
+      {"wedge", MissleTurret, 0, {-2, -9, 5, 9}},
+      // head 4 forward, hips 2 back, legs 6 out at 150 and 210 degrees,
+      // arms 4 out at 30 degrees either side
+      {"ejected pilot", 0, 0, {-5, -3, 4, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearRecords();
+    bgi::ClearDevice();
+    VesselRec& v = Place(Frigate, 200, 200);
+    v.d = v.od = v0;
+    v.Color = 99;
+    if (c.turretImage == 0) {
+      v.Image = Eject;
+    } else {
+      ASSERT_NE(v.Payload[1], nullptr);
+      v.Turrets = true;
+      v.NumberOfWeapons = 1;
+      PayloadRec& p = *v.Payload[1];
+      p.TurretControl = FullAuto;
+      p.TurretImage = c.turretImage;
+      p.TurretAngle = c.turretAngle;
+      p.posdist[0] = 0;
+    }
+    SubFrame();
+    std::vector<Dot> white;
+    for (const Dot& d : FieldDots())
+      if (d.colour == xWhite) white.push_back(d);
+    ASSERT_FALSE(white.empty());
+    EXPECT_EQ(ExtentOf(white), (Extent{200 + c.extent.x1, 200 + c.extent.y1, 200 + c.extent.x2, 200 + c.extent.y2}));
+    if (c.turretImage != 0) {
+      EXPECT_EQ(v.Payload[1]->oTurretAngle, c.turretAngle);
+    }
+    // Moved on, the shape drawn last is erased with it.
+    v.x += 100;
+    SubFrame();
+    for (const Dot& d : FieldDots()) ASSERT_GE(d.x, 250) << d.x << "," << d.y;
+  }
+}
+
 TEST_F(FieldTest, OnlyWhatLayInTheLastViewWithItsMarginIsRedrawn) {
   // Each thing was last drawn just left of the last view (which starts at
   // world x 0) and is now at (100, 100).

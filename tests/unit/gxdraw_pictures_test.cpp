@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/GXvar.h"
+#include "game/MorvMous.h"
 #include "game/gxvessel.h"
 #include "platform/video.h"
 #include "tests/runner/runner.h"
@@ -85,7 +86,12 @@ std::map<std::string, std::string> Fight(const std::string& scenario, gxrun::Dra
 
 class BattlePictures : public ::testing::Test {
  protected:
-  void SetUp() override { setenv("GX_HEADLESS", "1", 1); }
+  void SetUp() override {
+    setenv("GX_HEADLESS", "1", 1);
+    // The overview shows the mouse cursor: at the top-left corner, where a
+    // program that has just started has it, whatever a test before moved.
+    gx::MouseX = gx::MouseY = 0;
+  }
   void TearDown() override { gx::GXvarRelease(); }
 };
 
