@@ -33,21 +33,29 @@ TEST(RotationFrame, HeadingsTakeTheNearestOfTwentyFourFramesTiesToEven) {
 }
 
 TEST_F(SpriteFieldTest, ASpriteVesselIsTheBlockOfItsHeadingAndZoomCentredOnItsPoint) {
+  // A cruiser is a sprite too when the capital ships are bitmapped (the
+  // setting kept for the tests after this one).
+  struct Keep {
+    bool was = gxini.BitCaps;
+    ~Keep() { gxini.BitCaps = was; }
+  } keep;
+  gxini.BitCaps = true;
   struct Case {
-    int heading, zoom, frame;
-  } cases[] = {{0, 0, 0}, {24, 1, 22}, {200, 2, 12}, {9, 3, 23}};
+    int type, heading, zoom, frame;
+  } cases[] = {{Hornet, 0, 0, 0}, {Hornet, 24, 1, 22}, {Hornet, 200, 2, 12}, {Hornet, 9, 3, 23}, {Cruiser, 200, 1, 12}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.heading);
+    SCOPED_TRACE(c.type * 1000 + c.heading);
     ClearRecords();
     bgi::ClearDevice();
     wm = owm = c.zoom;
-    VesselRec& v = Place(Hornet, 200 << c.zoom, 150 << c.zoom, c.heading);
+    VesselRec& v = Place(c.type, 200 << c.zoom, 150 << c.zoom, c.heading);
     v.Thruster = 0;
+    v.Turrets = false;
     SubFrame();
     const std::vector<Dot> drawn = FieldDots();
     ASSERT_FALSE(drawn.empty());
     bgi::ClearDevice();
-    const ImageBufferB& s = *(*ImageB)[(*ImageSet)[Hornet] + c.zoom * 24 + c.frame];
+    const ImageBufferB& s = *(*ImageB)[(*ImageSet)[c.type] + c.zoom * 24 + c.frame];
     vsPutImage(static_cast<Integer>(200 - s.CenterX), static_cast<Integer>(150 - s.CenterY),
                static_cast<Integer>(200 - s.CenterX + s.SizeX), static_cast<Integer>(150 - s.CenterY + s.SizeY), s.Data);
     EXPECT_EQ(drawn, FieldDots());
