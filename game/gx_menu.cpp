@@ -177,10 +177,14 @@ std::vector<std::string> ListScenarioFiles() {
     for (const std::string& name : platform::FindFiles(pattern)) {
       if (static_cast<int>(files.size()) >= MaxScenarioFiles) return files;
       // A choice returns the field's name: a name cut to fit it could name
-      // another file, and the generator takes its file name as one word.
-      if (name.size() > static_cast<std::size_t>(decltype(FieldType::FieldName)::capacity()) ||
-          name.find(' ') != std::string::npos)
-        continue;
+      // another file. The generator takes its file name as one word of its
+      // command tail, which blanks and tabs split, and a control character
+      // cannot be shown in a field.
+      const bool plain = std::none_of(name.begin(), name.end(), [](char c) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        return b <= ' ' || b == 127;
+      });
+      if (name.size() > static_cast<std::size_t>(decltype(FieldType::FieldName)::capacity()) || !plain) continue;
       files.push_back(name);
     }
   return files;

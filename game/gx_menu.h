@@ -25,8 +25,8 @@ void GameMenu();
 
 // The file list of the flight bay: every file matching "*.GXB", then every
 // file matching "*.SCN", regardless of case, at most 255. A name the bay
-// could not hand on whole (longer than a field's name, or holding a blank)
-// is left out.
+// could not hand on whole (longer than a field's name, or holding a blank,
+// a tab or another control character) is left out.
 std::vector<std::string> ListScenarioFiles();
 constexpr int MaxScenarioFiles = 255;
 constexpr int VisibleFiles = 5;

@@ -57,7 +57,10 @@ class Bay : public gxtest::MenuTest {
 };
 
 TEST_F(Bay, TheListHoldsScenariosThenGroupingsRegardlessOfCase) {
-  for (const char* f : {"b.scn", "Z.GXB", "a.gxb", "C.SCN", "readme.txt", "longer_than_field.gxb", "two words.gxb"})
+  // Left out: a name longer than a field's name, and names that the
+  // generator's command tail would split or the bay could not show.
+  for (const char* f : {"b.scn", "Z.GXB", "a.gxb", "C.SCN", "readme.txt", "longer_than_field.gxb", "two words.gxb",
+                        "tab\tx.scn", "line\nx.gxb", "bell\a.scn"})
     dir_.Write(f, "");
   EXPECT_EQ(ListScenarioFiles(), (std::vector<std::string>{"Z.GXB", "a.gxb", "C.SCN", "b.scn"}));
   for (int k = 0; k < 300; ++k) dir_.Write("s" + std::to_string(1000 + k) + ".gxb", "");
