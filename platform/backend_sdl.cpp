@@ -22,6 +22,7 @@ struct Sdl {
   int texW = 0, texH = 0;
   bool vsync = false;
   SDL_Joystick* joystick = nullptr;
+  int mouseButtons = 0;  // the driver bits of the buttons held, event by event
 };
 Sdl& S() {
   static Sdl s;
@@ -49,13 +50,14 @@ void ReadJoystick() {
   JoystickInject(x, y, buttons);
 }
 
-int MouseButtonsNow() {
-  Uint32 m = SDL_GetMouseState(nullptr, nullptr);
-  int b = 0;
-  if (m & SDL_BUTTON_LMASK) b |= 1;
-  if (m & SDL_BUTTON_RMASK) b |= 2;
-  if (m & SDL_BUTTON_MMASK) b |= 4;
-  return b;
+// The driver's bit of an SDL mouse button (0 for buttons it has none for).
+int MouseButtonBit(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+  }
 }
 
 }  // namespace
@@ -164,8 +166,14 @@ void Poll() {
         MouseInjectMotion(ev.motion.xrel, ev.motion.yrel);
         break;
       case SDL_MOUSEBUTTONDOWN:
+        // Each event in turn: a press and its release in one batch are
+        // both seen, where the state after the batch would show neither.
+        s.mouseButtons |= MouseButtonBit(ev.button.button);
+        MouseInjectButtons(s.mouseButtons);
+        break;
       case SDL_MOUSEBUTTONUP:
-        MouseInjectButtons(MouseButtonsNow());
+        s.mouseButtons &= ~MouseButtonBit(ev.button.button);
+        MouseInjectButtons(s.mouseButtons);
         break;
       case SDL_JOYDEVICEADDED:
         OpenJoystick();

@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 struct State {
   int x = 0, y = 0, buttons = 0;
+  int pressed = 0;  // buttons pressed since the program last looked
   int minX = 0, maxX = 639, minY = 0, maxY = 199;
   std::int16_t mx = 0, my = 0;
 };
@@ -34,6 +35,7 @@ int MouseDriverReset() {
   s.x = w / 2;
   s.y = h / 2;
   s.buttons = 0;
+  s.pressed = 0;
   s.mx = s.my = 0;
   return 3;
 }
@@ -41,7 +43,11 @@ int MouseDriverReset() {
 void MouseDriverState(int& x, int& y, int& buttons) {
   x = S().x;
   y = S().y;
-  buttons = S().buttons;
+  // A click that went down and up again since the last look (a quick
+  // click, a touchpad's tap, both reported in one batch of window events)
+  // is seen held once.
+  buttons = S().buttons | S().pressed;
+  S().pressed = 0;
 }
 
 void MouseDriverSetRangeX(int lo, int hi) {
@@ -72,6 +78,10 @@ void MouseInjectMotion(int dx, int dy) {
   Clamp();
 }
 
-void MouseInjectButtons(int buttons) { S().buttons = buttons & 7; }
+void MouseInjectButtons(int buttons) {
+  State& s = S();
+  s.pressed |= buttons & ~s.buttons & 7;
+  s.buttons = buttons & 7;
+}
 
 }  // namespace platform

@@ -10,6 +10,8 @@ namespace platform {
 // buttons (always 3: a mouse is always reported present).
 int MouseDriverReset();
 // Position and buttons (function 3); buttons bit 0 left, 1 right, 2 middle.
+// A button pressed since the last call is given as held even when it has
+// been let go again, so that no click is lost between two looks.
 void MouseDriverState(int& x, int& y, int& buttons);
 // Horizontal and vertical ranges (functions 7 and 8); the bounds are
 // ordered and the position clamped into them.

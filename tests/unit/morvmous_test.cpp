@@ -61,6 +61,23 @@ TEST_F(Mouse, DriverCountsMickeysAndClampsToItsRanges) {
   EXPECT_EQ(dy, 0);
 }
 
+// A click that goes down and up between two looks of the program is seen
+// held at the next look, once; a button still held stays seen.
+TEST_F(Mouse, AQuickClickBetweenTwoLooksIsSeenOnce) {
+  int x, y, b;
+  platform::MouseDriverReset();
+  platform::MouseInjectButtons(1);
+  platform::MouseInjectButtons(0);
+  platform::MouseInjectButtons(4);
+  platform::MouseDriverState(x, y, b);
+  EXPECT_EQ(b, 5);
+  platform::MouseDriverState(x, y, b);
+  EXPECT_EQ(b, 4);
+  platform::MouseInjectButtons(0);
+  platform::MouseDriverState(x, y, b);
+  EXPECT_EQ(b, 0);
+}
+
 TEST_F(Mouse, CursorStaysInsideTheScreenLimits) {
   EXPECT_EQ(gx::MouseX, 320);
   EXPECT_EQ(gx::MouseY, 240);
