@@ -233,7 +233,7 @@ void ConfigurationMenu() {
       if (r == g.field) RunGroup(*list, g);
   }
   gxini = saved;
-  WriteIniFile("GX.INI", "GXPROTO.DAT");
+  WriteSettingsFile();
   Loadgxini();
   InitializeInput();
   ReInitMorvikUlvo(gxini.Sound, gxini.SoundDriver, gxini.SoundVoices, static_cast<Word>(gxini.SoundPort), gxini.SoundIRQ,

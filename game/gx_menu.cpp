@@ -339,7 +339,7 @@ void GameMenu() {
   Announce("has left the flight bay");
   ChatEnable = false;
   FadeOut();
-  WriteIniFile("GX.INI", "GXPROTO.DAT");
+  WriteSettingsFile();
 }
 
 }  // namespace gx

@@ -129,6 +129,14 @@ std::vector<std::string> MissingTemplateKeys(std::string_view templateName, int&
   return missing;
 }
 
+int WriteSettingsFile() {
+  int err = 0;
+  const bool complete = MissingTemplateKeys("GXPROTO.DAT", err).empty();
+  if (err != 0) return err;
+  if (!complete) return -1;
+  return WriteIniFile("GX.INI", "GXPROTO.DAT");
+}
+
 void HexToInt(std::string_view text, Integer& value, Boolean& error) {
   value = 0;
   error = false;

@@ -66,6 +66,14 @@ extern const std::array<const char*, SettingsKeyCount> SettingsKeys;
 // template cannot be opened (every key is then missing).
 std::vector<std::string> MissingTemplateKeys(std::string_view templateName, int& err);
 
+// The game's rewrite of GX.INI from GXPROTO.DAT: a template that cannot be
+// read or lacks a line for one of SettingsKeys would drop the player's
+// settings (the window granularity among them, without which the game does
+// not start again), so GX.INI is then left as it was, as for a missing
+// template. Returns 0 when GX.INI was written, else the DOS error code, or
+// -1 for a template that lacks keys.
+int WriteSettingsFile();
+
 // Fills the settings record from GX.INI; halts with code 1 when the VESA
 // window granularity is missing or outside 1..64. It belongs to the game
 // (ini_gxini.cpp), not to the store's library that GXSTART links.

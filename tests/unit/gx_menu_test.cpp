@@ -260,4 +260,16 @@ TEST_F(Configuration, ChosenValuesAreWrittenAndReadAgain) {
   EXPECT_EQ(gxini.NetworkName.str(), "Red5");
 }
 
+// Leaving the menu with an empty template keeps the player's GX.INI, which
+// the rewrite would otherwise leave empty.
+TEST_F(Configuration, AnEmptyTemplateLeavesGxIniAsItWas) {
+  dir_.Write("GXPROTO.DAT", "");
+  gxini.Sound = false;  // the menu restarts the sound system on leaving
+  SetIniString("Control", "Joystick");
+  gxtest::KeyFeed feed(Repeat(kDown, 6) + Keys("\r"));
+  ConfigurationMenu();
+  EXPECT_TRUE(feed.Done());
+  EXPECT_EQ(dir_.Read("GX.INI"), "VESAgranularity=64\r\nDifficulty=0\r\n");
+}
+
 }  // namespace

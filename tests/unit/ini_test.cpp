@@ -233,6 +233,41 @@ TEST_F(IniTest, MissingTemplateLeavesTheOutputAsItWas) {
   EXPECT_EQ(dir.Read("GX.INI"), "Voices=3\r\n");
 }
 
+// The game's own rewrite, when the player leaves the configuration menu or
+// the flight bay: a template that would drop the player's settings leaves
+// GX.INI as it was; a good one is written through.
+TEST_F(IniTest, GameRewriteKeepsTheSettingsFromADamagedTemplate) {
+  const std::string good = gxtest::ReadFileText(std::string(GX_RUN_DIR) + "/GXPROTO.DAT");
+  const std::string player = "VESAgranularity=64\r\nVoices=3\r\n";
+  struct Case {
+    const char* what;
+    std::string proto;
+    bool written;
+  };
+  const Case cases[] = {
+      {"empty", "", false},
+      {"garbled", std::string("\x01\xfe=\x7f\r\n\x1a", 7), false},
+      {"cut in half", good.substr(0, good.size() / 2), false},
+      {"without the granularity", std::string(good).replace(good.find("VESAgranularity="), 1, "#V"), false},
+      {"good", good, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IniInitialization();
+    dir.Write("GX.INI", player);
+    dir.Write("GXPROTO.DAT", c.proto);
+    LoadIniFile("GX.INI");
+    SetIniString("Voices", "9");
+    EXPECT_EQ(WriteSettingsFile() == 0, c.written);
+    if (c.written) {
+      EXPECT_NE(dir.Read("GX.INI").find("\r\nVoices=9\r\n"), std::string::npos);
+      EXPECT_NE(dir.Read("GX.INI").find("VESAgranularity=64\r\n"), std::string::npos);
+    } else {
+      EXPECT_EQ(dir.Read("GX.INI"), player);
+    }
+  }
+}
+
 TEST_F(IniTest, SmallerTableOfTheConfigurator) {
   IniInitialization(100);
   for (int i = 0; i < 150; ++i) SetIniString("K" + std::to_string(i), "v");
