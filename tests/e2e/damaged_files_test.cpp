@@ -114,13 +114,19 @@ std::string Damaged(const Row& row, const std::string& good) {
   return good;
 }
 
-// A program run of the row: which program, what it is given, and for the
-// console tools the keys and answers typed into it.
+// A program run of the row: which program, what it is given, for the
+// console tools the keys and answers typed into it, and the game's script.
 struct Program {
   std::string name;
   std::vector<std::string> args;
   std::string input;
+  std::string keys = "fast on\n@60 close\n";
 };
+
+// The game into the flight bay and out again, which rewrites GX.INI from
+// its template, then the end from the main menu.
+const Program kGameThroughTheBay = {
+    "GXMAIN", {}, {}, "fast on\nkey Enter\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Up\nkey Enter\n"};
 
 // The randomizer run as a user would: the chance file it offers, then a
 // grid; the fleet builder: a fighter of the first group, done, a file name
@@ -129,10 +135,11 @@ const Program kRandomizer = {"GRXRND", {}, "\nB"};
 const Program kFleetBuilder = {"shipyard", {}, "abmfleet.gxb\n1"};
 
 // The programs that read the file: the game, which reads what it needs at
-// start-up; the start-up configurator for the settings and their template;
-// the battle runner (the game's own battle loop) for the scenario and the
-// names; the scenario generator, as the game runs it, on every shipped
-// groupings file for its own files.
+// start-up, and for the template also on leaving the flight bay, where it
+// rewrites GX.INI; the start-up configurator for the settings and their
+// template; the battle runner (the game's own battle loop) for the scenario
+// and the names; the scenario generator, as the game runs it, on every
+// shipped groupings file for its own files.
 std::vector<Program> Readers(const std::string& file) {
   const std::vector<std::string> generator = GeneratorFiles();
   if (std::find(generator.begin(), generator.end(), file) != generator.end()) {
@@ -148,6 +155,7 @@ std::vector<Program> Readers(const std::string& file) {
     return {kRandomizer};
   }
   std::vector<Program> p = {{"GXMAIN", {}}};
+  if (file == "GXPROTO.DAT") p.push_back(kGameThroughTheBay);
   if (file == "GX.INI" || file == "GXPROTO.DAT") p.push_back({"GXSTART", {}});
   if (file == "DEFAULT.GXB" || file == "NAMES.DAT") p.push_back({"gxrunner", {"DEFAULT.GXB", "--frames", "40"}});
   return p;
@@ -225,7 +233,6 @@ class Folder {
       dir_.Write("GX.INI", ini);
     }
     if (damaged) dir_.Write(row.file, Damaged(row, dir_.Read(row.file)));
-    dir_.Write("keys.txt", "fast on\n@60 close\n");
   }
   const gxtest::TempDir& dir() const { return dir_; }
 
@@ -241,6 +248,7 @@ class Folder {
   }
 
   gxtest::ProcResult Run(const Program& p) const {
+    dir_.Write("keys.txt", p.keys);
     gxtest::ProcOptions opt;
     opt.cwd = dir_.path();
     opt.env["GX_KEYS"] = dir_.File("keys.txt");
