@@ -353,6 +353,52 @@ TEST(Sounds, VoiceFileSamplesWithSilencedEnds) {
   EXPECT_FALSE(DecodeVOC(unsigned_, out));
 }
 
+TEST(Sounds, EveryKindOfBlockAndSoundsOf64KBOrMore) {
+  // A block: its type, a 24-bit length and its bytes.
+  auto block = [](int type, const std::string& bytes) {
+    const std::uint32_t n = static_cast<std::uint32_t>(bytes.size());
+    return std::string(1, static_cast<char>(type)) + static_cast<char>(n & 0xFF) +
+           static_cast<char>((n >> 8) & 0xFF) + static_cast<char>((n >> 16) & 0xFF) + bytes;
+  };
+  auto file = [](std::uint16_t first, const std::string& blocks) {
+    std::string v = "Creative Voice File\x1a";
+    Put16(v, first);
+    Put16(v, 0x010A);
+    Put16(v, 0x1129);
+    v.resize(first, '\x55');  // whatever lies before the first block
+    return v + blocks;
+  };
+  auto ramp = [](std::size_t n, int from) {
+    std::string s(n, 0);
+    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>(from + static_cast<int>(i % 61));
+    return s;
+  };
+  const std::string a = ramp(40, 1), b = ramp(30, 70), c = ramp(25, 140), big = ramp(70000, 3);
+  struct Case {
+    const char* name;
+    std::string voc;
+    std::string samples;  // before the ends are silenced
+  } cases[] = {
+      {"sound, continuation, text, sound with its header bytes",
+       file(26, block(1, "\xA6" + std::string(1, '\0') + a) + block(2, b) + block(5, "a text") +
+                    block(9, "\xA6" + std::string(1, '\0') + c) + std::string(1, '\0')),
+       a + b + c},
+      {"the first block further on", file(40, block(2, b) + std::string(1, '\0')), b},
+      {"a sound above 64 KB", file(26, block(1, "\xA6" + std::string(1, '\0') + big) + std::string(1, '\0')),
+       big},
+      {"above 64 KB in two blocks", file(26, block(2, big) + block(2, a) + std::string(1, '\0')), big + a},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::vector<std::uint8_t> bytes(k.voc.begin(), k.voc.end()), out;
+    ASSERT_TRUE(DecodeVOC(bytes, out));
+    std::vector<std::uint8_t> want(k.samples.begin(), k.samples.end());
+    std::fill(want.begin(), want.begin() + DeclickSamples, 0x80);
+    std::fill(want.end() - DeclickSamples, want.end(), 0x80);
+    EXPECT_EQ(out, want);
+  }
+}
+
 TEST_F(Loading, SoundStartUpLinesAndLoadingOnce) {
   for (int k = 0; k < GameSounds; ++k) dir_.Write(SoundFileList[k].file, Voc(std::string(40 + k, '\x90')));
   dir_.Write(GrowlFile, Voc(std::string(30, '\x90')));
