@@ -119,7 +119,7 @@ std::string Damaged(const Row& row, const std::string& good) {
 struct Program {
   std::string name;
   std::vector<std::string> args;
-  std::string input;
+  std::string input = {};
   std::string keys = "fast on\n@60 close\n";
 };
 
