@@ -249,12 +249,7 @@ void ShowForceList() {
 }
 
 void DrawFlightBay(ScreenFieldsType& s, const std::vector<std::string>& files, int scroll) {
-  ChatX = 0;
-  ChatY = 400;
-  ChatSizeX = 470;
-  ChatSizeY = 80;
-  ChatColor = static_cast<Byte>(xWhite);
-  ChatEnable = true;
+  PlaceChatBox(0, 400, 470, 80);
   ChatNeedUpdate = true;
   bgi::SetFillStyle(bgi::SolidFill, 0);
   bgi::Bar(0, 0, 479, 479);

@@ -426,12 +426,7 @@ bool ReportView::Key(char key) {
 
 void ShowReport() {
   ScreenOff();
-  ChatX = 0;
-  ChatY = 420;
-  ChatSizeX = 480;
-  ChatSizeY = 60;
-  ChatColor = static_cast<Byte>(xWhite);
-  ChatEnable = true;
+  PlaceChatBox(0, 420, 480, 60);
   bgi::SetViewPort(0, 0, bgi::GetMaxX(), bgi::GetMaxY(), true);
   SetFont(2, 4);
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);

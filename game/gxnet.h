@@ -251,6 +251,8 @@ void ShowReceivedMessage(std::string_view sender, std::string_view text);
 std::string ChatLine(int back);
 // Draws the chat box on the graphics screen when it needs it.
 void DisplayChat();
+// Puts the chat box at (x, y), w by h pixels, in white, and turns it on.
+void PlaceChatBox(Integer x, Integer y, Integer w, Integer h);
 // Reads a chat line with the network pumped and sends each line to all.
 void ChatEnterLine();
 // The text-mode network setup screen, until Q.

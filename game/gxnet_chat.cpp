@@ -71,6 +71,15 @@ std::string ChatLine(int back) {
   return Net->ChatBuffer[i].str();
 }
 
+void PlaceChatBox(Integer x, Integer y, Integer w, Integer h) {
+  ChatX = x;
+  ChatY = y;
+  ChatSizeX = w;
+  ChatSizeY = h;
+  ChatColor = static_cast<Byte>(xWhite);
+  ChatEnable = true;
+}
+
 void DisplayChat() {
   if (!ChatNeedUpdate || !ChatEnable) return;
   ChatNeedUpdate = false;

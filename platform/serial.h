@@ -5,9 +5,9 @@
 //
 // Which device a COM port is comes from the environment: GX_COM1 .. GX_COM4
 // name the device paths, by default /dev/ttyS0 .. /dev/ttyS3. A
-// pseudo-terminal path stands in for a real line (tests, two programs on one
-// machine). Headless runs use the same back end: a serial line has no screen
-// or sound to leave out, and a pseudo-terminal is the stand-in device.
+// pseudo-terminal path may take a real line's place (tests, two programs on
+// one machine). Headless runs use the same back end: a serial line has no
+// screen or sound to leave out.
 #pragma once
 
 #include <cstdint>
