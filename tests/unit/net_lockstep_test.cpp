@@ -205,13 +205,32 @@ void RunBattle(int machines, int frames, int frameAdvance, const gxtest::LineFau
     quietRounds = 0;
   }
   sh->stop = 1;
-  for (pid_t p : kids) {
-    if (timedOut || died) ::kill(p, SIGKILL);
-    int status = 0;
-    ::waitpid(p, &status, 0);
-    if (!timedOut && !died) {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  if (timedOut || died) {
+    for (pid_t p : kids) ::kill(p, SIGKILL);
+  }
+  // The relay keeps passing bytes on while the machines end, so that none
+  // waits on a line nobody reads any more; one that has not ended after
+  // 20 s is killed.
+  std::vector<int> statuses(kids.size(), 0);
+  std::vector<bool> ended(kids.size(), false);
+  const auto endBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (std::size_t left = kids.size(); left > 0;) {
+    for (std::size_t k = 0; k < kids.size(); ++k) {
+      if (ended[k] || ::waitpid(kids[k], &statuses[k], WNOHANG) != kids[k]) continue;
+      ended[k] = true;
+      --left;
     }
+    if (left == 0) break;
+    if (std::chrono::steady_clock::now() > endBy) {
+      for (std::size_t k = 0; k < kids.size(); ++k) {
+        if (!ended[k]) ::kill(kids[k], SIGKILL);
+      }
+    }
+    relay.Pump();
+    ::usleep(500);
+  }
+  if (!timedOut && !died) {
+    for (int status : statuses) EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   ASSERT_FALSE(timedOut);
   ASSERT_FALSE(died);
